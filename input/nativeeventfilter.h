@@ -1,0 +1,18 @@
+// The native event filter installed on the Qt application: sees every native message of the
+// host's user-interface thread.
+#pragma once
+
+#include <QtCore/QAbstractNativeEventFilter>
+
+namespace ZOVEKQtManager {
+
+class PluginNativeEventFilter : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+};
+
+// The one filter object; it lives as long as the library.
+PluginNativeEventFilter &NativeEventFilter();
+
+} // namespace ZOVEKQtManager
