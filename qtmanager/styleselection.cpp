@@ -7,6 +7,8 @@
 #include "qtmanager/styleproperties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
@@ -30,9 +32,11 @@ namespace {
 constexpr int kDecisionWindowTypeMask = 0x1E;
 // The boundary widget that embeds Qt into a host's native window.
 constexpr char kNativeBoundaryClass[] = "QWinWidget";
-constexpr char kHostLookStyleClass[] = "QSpectrumStyle";
 // Qt's style-sheet style, whose meta-object is not exported: recognised by name only.
 constexpr char kStyleSheetStyleClass[] = "QStyleSheetStyle";
+// Native style keys of Qt's Windows styles.
+constexpr char kWindowsXpStyleKey[] = "windowsxp";
+constexpr char kWindowsVistaStyleKey[] = "windowsvista";
 
 bool isDecisionPoint(const QWidget *widget)
 {
@@ -58,7 +62,7 @@ QStyle *applicationStyle()
     return QApplication::style();
 }
 
-// Sets T on the widget, either into a style sheet's base slot or as its own style.
+// Gives the widget style, through the base slot of its style sheet's style when it has one.
 void giveStyle(QWidget *widget, QStyle *style, QStyleSheetStyle *styleSheetStyle)
 {
     if (styleSheetStyle)
@@ -100,7 +104,7 @@ QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
 {
     QStyle *serving = style ? style : applicationStyle();
     // A host-look style (the primary one included) already serves the widget as it should.
-    if (!serving || serving->inherits(kHostLookStyleClass)) {
+    if (!serving || qobject_cast<QSpectrumStyle *>(serving)) {
         if (resolved)
             *resolved = true;
         return nullptr;
@@ -119,6 +123,11 @@ QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
         QProxyStyle *proxy = findProxyOver(current, serving);
         if (!proxy)
             return nullptr;
+        // A proxy built over the application style has taken ownership of it; replacing the base
+        // must not delete the style the application still uses.
+        QStyle *previous = proxy->baseStyle();
+        if (previous == applicationStyle() && previous->parent() == proxy)
+            previous->setParent(qApp);
         QStyle *replacement = CreateStyleInstance();
         proxy->setBaseStyle(replacement);
         return replacement;
@@ -140,7 +149,7 @@ QStyle *QtManager::CreateDVAStyleInstance(QObject *parent)
     return style;
 }
 
-QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)
+const char *NativeStyleKey()
 {
     platform::RTL_OSVERSIONINFOW version {};
     version.dwOSVersionInfoSize = sizeof(version);
@@ -148,8 +157,12 @@ QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)
     // Without an answer the desktop is taken as a current one.
     const bool beforeVista
         = known && version.dwMajorVersion < platform::WINDOWS_VISTA_MAJOR_VERSION;
-    QStyle *style = QStyleFactory::create(
-        beforeVista ? QStringLiteral("windowsxp") : QStringLiteral("windowsvista"));
+    return beforeVista ? kWindowsXpStyleKey : kWindowsVistaStyleKey;
+}
+
+QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)
+{
+    QStyle *style = QStyleFactory::create(QLatin1String(NativeStyleKey()));
     if (style && parent)
         style->setParent(parent);
     return style;
@@ -211,6 +224,7 @@ void QtManager::ForceRepolish(QWidget *widget)
     widgets += widget->findChildren<QWidget *>();
 
     QList<QPair<QPointer<QWidget>, QString>> styleSheets;
+    QList<QPointer<QWidget>> unpolished;
     for (QWidget *current : qAsConst(widgets)) {
         const QString styleSheet = current->styleSheet();
         if (!styleSheet.isEmpty()) {
@@ -220,6 +234,7 @@ void QtManager::ForceRepolish(QWidget *widget)
         if (current->testAttribute(Qt::WA_WState_Polished)) {
             current->style()->unpolish(current);
             current->setAttribute(Qt::WA_WState_Polished, false);
+            unpolished.append(current);
         }
     }
 
@@ -231,6 +246,15 @@ void QtManager::ForceRepolish(QWidget *widget)
     for (const auto &entry : qAsConst(styleSheets)) {
         if (entry.first)
             entry.first->setStyleSheet(entry.second);
+    }
+
+    // Qt polishes a widget through ensurePolished only once in its life, so the widgets
+    // unpolished above are polished again here, parents before their children.
+    for (const QPointer<QWidget> &current : qAsConst(unpolished)) {
+        if (current && !current->testAttribute(Qt::WA_WState_Polished)) {
+            QEvent polish(QEvent::Polish);
+            QCoreApplication::sendEvent(current, &polish);
+        }
     }
 }
 
