@@ -17,4 +17,8 @@ namespace ZOVEKQtManager {
 // *resolved (if given) tells whether the awareness of widget is settled.
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved);
 
+// The key of the native Windows style for the running Windows version: "windowsxp" before
+// Windows Vista, "windowsvista" from then on.
+const char *NativeStyleKey();
+
 } // namespace ZOVEKQtManager
