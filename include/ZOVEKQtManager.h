@@ -12,9 +12,9 @@
 #include <cstdint>
 
 QT_BEGIN_NAMESPACE
-QT_FORWARD_DECLARE_CLASS(QObject)
-QT_FORWARD_DECLARE_CLASS(QStyle)
-QT_FORWARD_DECLARE_CLASS(QWidget)
+class QObject;
+class QStyle;
+class QWidget;
 QT_END_NAMESPACE
 
 // The host's basic suite and panel reference; both opaque to the library's callers.
