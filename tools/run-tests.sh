@@ -14,7 +14,7 @@ python3 tools/check-qt-namespace.py build/release
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVEK_SANITIZE=ON \
     -DZOVEK_BUILD_GALLERY=OFF
 cmake --build build/sanitize -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/sanitize && ctest --output-on-failure -j "$jobs")
