@@ -21,7 +21,9 @@ QT_END_NAMESPACE
 struct SPBasicSuite;
 struct _opaque_AIPanel;
 
-#if defined(_WIN32)
+#if defined(ZOVEK_QTMANAGER_STATIC)
+#define ZOVEK_QTMANAGER_EXPORT
+#elif defined(_WIN32)
 #if defined(ZOVEK_QTMANAGER_BUILD)
 #define ZOVEK_QTMANAGER_EXPORT __declspec(dllexport)
 #else

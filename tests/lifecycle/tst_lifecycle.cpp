@@ -24,6 +24,11 @@ private:
     testing::FakeHost host;
 
     static bool iconBundleVisible() { return QDir(QStringLiteral(":/IllustratorIcons")).exists(); }
+    // Whether the system language has an embedded catalogue (German here, see main).
+    static bool translationExpected()
+    {
+        return !TranslationFileForLocale(QLocale::system()).isEmpty();
+    }
 
 private Q_SLOTS:
     void initTestCase() { QtManager::SetSPBasicSuite(host.basicSuite()); }
@@ -68,7 +73,7 @@ private Q_SLOTS:
         // The primary style is owned by the application and dies with it.
         QCOMPARE(GetPrimaryStyleForTest()->parent(), QCoreApplication::instance());
         QVERIFY(iconBundleVisible());
-        QVERIFY(ApplicationTranslator());
+        QCOMPARE(ApplicationTranslator() != nullptr, translationExpected());
         QCOMPARE(QString::fromLatin1(qgetenv("QT_DEVICE_PIXEL_RATIO")), QStringLiteral("1"));
         QtManager::DecreaseDialogCount();
         QVERIFY(!iconBundleVisible());
@@ -234,7 +239,8 @@ QObject *LifecycleTest::GetPrimaryStyleForTest()
 
 int main(int argc, char **argv)
 {
-    // Offer a translation so that the translator's set-up is visible in every cycle.
+    // Offer a translation so that the translator's set-up is visible in every cycle (the system
+    // locale of Windows is not set from the environment).
     qputenv("LC_ALL", "de_DE.UTF-8");
     qputenv("ZOVEK_TEST_EXECUTABLE",
         QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toLocal8Bit());
