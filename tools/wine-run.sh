@@ -11,10 +11,14 @@ runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.d
 pthread=/usr/x86_64-w64-mingw32/lib
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
 export WINEPATH="${ZOVEK_WINEPATH:+$(to_windows "$ZOVEK_WINEPATH");}$(to_windows "$qt/bin");$(to_windows "$runtime");$(to_windows "$pthread")"
-if [ ! -d "$WINEPREFIX" ]; then
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1 || true
-fi
+# The first program to run creates the prefix; parallel tests wait for it.
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+    flock 9
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        wineboot -i >/dev/null 2>&1 || true
+    fi
+) 9>"$WINEPREFIX.lock"
 if [ -n "${ZOVEK_QTEST:-}" ]; then
     # Qt Test's console output does not reach a pipe under wine: log to a file and show it.
     log=$(mktemp)
