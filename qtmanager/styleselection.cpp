@@ -4,7 +4,7 @@
 
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
-#include "qtmanager/styleproperties.h"
+#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtCore/QCoreApplication>
@@ -47,7 +47,7 @@ bool isDecisionPoint(const QWidget *widget)
 // The widget's own value, when it is a bool.
 bool readAwareProperty(const QWidget *widget, bool *aware)
 {
-    const QVariant value = widget->property(kDvaGuiStyleProperty);
+    const QVariant value = widget->property(DvaGuiStyleProperty);
     if (value.userType() != QMetaType::Bool)
         return false;
     *aware = value.toBool();
@@ -196,7 +196,7 @@ bool QtManager::IsDVAStyleAware(const QWidget *widget, bool *resolved)
     }
 
     if (store)
-        const_cast<QWidget *>(widget)->setProperty(kDvaGuiStyleProperty, aware);
+        const_cast<QWidget *>(widget)->setProperty(DvaGuiStyleProperty, aware);
     if (resolved)
         *resolved = settled;
     return aware;
@@ -206,11 +206,11 @@ void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
 {
     if (!widget)
         return;
-    widget->setProperty(kDvaGuiStyleProperty, aware);
+    widget->setProperty(DvaGuiStyleProperty, aware);
     // The whole subtree follows the widget again, including answers cached below it.
     const QList<QObject *> descendants = widget->findChildren<QObject *>();
     for (QObject *descendant : descendants)
-        descendant->setProperty(kDvaGuiStyleProperty, QVariant());
+        descendant->setProperty(DvaGuiStyleProperty, QVariant());
     if (!aware && widget->testAttribute(Qt::WA_SetStyle))
         widget->setStyle(nullptr);
     widget->ensurePolished();

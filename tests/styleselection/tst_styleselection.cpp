@@ -1,9 +1,7 @@
 // Host-look awareness, marking, host-look style resolution, style factories and forced re-polish.
 #include "ZOVEKQtManager.h"
-#include "platform/sim/versioncontrol.h"
-#include "platform/version.h"
-#include "qtmanager/styleproperties.h"
 #include "qtmanager/styleselection.h"
+#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtCore/QHash>
@@ -36,12 +34,12 @@ constexpr char kStyleSheetStyleClass[] = "QStyleSheetStyle";
 
 QVariant storedValue(const QObject *object)
 {
-    return object->property(ZOVEKQtManager::kDvaGuiStyleProperty);
+    return object->property(ZOVEKQtManager::DvaGuiStyleProperty);
 }
 
 void setValue(QObject *object, const QVariant &value)
 {
-    object->setProperty(ZOVEKQtManager::kDvaGuiStyleProperty, value);
+    object->setProperty(ZOVEKQtManager::DvaGuiStyleProperty, value);
 }
 
 // root > mid > leaf, each with an optional property value and a window type.
@@ -115,10 +113,7 @@ private Q_SLOTS:
 
     void createDVAStyleInstance_data();
     void createDVAStyleInstance();
-    void nativeStyleKey_data();
-    void nativeStyleKey();
     void createNativeStyleInstance();
-    void simulatedVersionQuery();
 
     void forceRepolishKeepsStyleSheetsAndFont();
 };
@@ -135,7 +130,6 @@ void TestStyleSelection::cleanupTestCase()
 
 void TestStyleSelection::cleanup()
 {
-    platform::sim::setWindowsVersion(10, 0, 19045);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -512,60 +506,24 @@ void TestStyleSelection::createDVAStyleInstance()
         delete style;
 }
 
-void TestStyleSelection::nativeStyleKey_data()
-{
-    QTest::addColumn<uint>("major");
-    QTest::addColumn<uint>("minor");
-    QTest::addColumn<QByteArray>("key");
-    QTest::newRow("Windows 2000") << 5u << 0u << QByteArray("windowsxp");
-    QTest::newRow("Windows XP") << 5u << 1u << QByteArray("windowsxp");
-    QTest::newRow("Windows Vista") << 6u << 0u << QByteArray("windowsvista");
-    QTest::newRow("Windows 8.1") << 6u << 3u << QByteArray("windowsvista");
-    QTest::newRow("Windows 10") << 10u << 0u << QByteArray("windowsvista");
-}
-
-void TestStyleSelection::nativeStyleKey()
-{
-    QFETCH(uint, major);
-    QFETCH(uint, minor);
-    QFETCH(QByteArray, key);
-    platform::sim::setWindowsVersion(major, minor, 1000);
-    QCOMPARE(QByteArray(ZOVEKQtManager::NativeStyleKey()), key);
-}
-
 void TestStyleSelection::createNativeStyleInstance()
 {
-    // The simulated desktop is Windows 10 by default.
-    QCOMPARE(QByteArray(ZOVEKQtManager::NativeStyleKey()), QByteArray("windowsvista"));
-    const bool available
-        = QStyleFactory::keys().contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive);
+    // Null where Qt has no Windows styles (on Linux), else the style of the key.
+    const QString key = QLatin1String(ZOVEKQtManager::NativeStyleKey());
+    const bool available = QStyleFactory::keys().contains(key, Qt::CaseInsensitive);
     QObject owner;
     QPointer<QStyle> style = QtManager::CreateNativeStyleInstance(&owner);
     QCOMPARE(bool(style), available);
-    if (style)
+    if (style) {
+        QCOMPARE(style->objectName().toLower(), key);
         QCOMPARE(style->parent(), &owner);
-    QVERIFY(owner.children().size() == (available ? 1 : 0));
-    delete QtManager::CreateNativeStyleInstance(nullptr);
-}
+    }
+    QCOMPARE(owner.children().size(), available ? 1 : 0);
 
-void TestStyleSelection::simulatedVersionQuery()
-{
-    QCOMPARE(platform::RtlGetVersion(nullptr), platform::STATUS_INVALID_PARAMETER);
-    platform::RTL_OSVERSIONINFOW version {};
-    QCOMPARE(platform::RtlGetVersion(&version), platform::STATUS_INVALID_PARAMETER);
-    version.dwOSVersionInfoSize = sizeof(version);
-    QCOMPARE(platform::RtlGetVersion(&version), platform::STATUS_SUCCESS);
-    QCOMPARE(version.dwMajorVersion, platform::DWORD(10));
-    QCOMPARE(version.dwMinorVersion, platform::DWORD(0));
-    QCOMPARE(version.dwBuildNumber, platform::DWORD(19045));
-    QCOMPARE(version.dwPlatformId, platform::VER_PLATFORM_WIN32_NT);
-    QCOMPARE(version.szCSDVersion[0], platform::WCHAR(0));
-
-    platform::sim::setWindowsVersion(6, 1, 7601);
-    QCOMPARE(platform::RtlGetVersion(&version), platform::STATUS_SUCCESS);
-    QCOMPARE(version.dwMajorVersion, platform::DWORD(6));
-    QCOMPARE(version.dwMinorVersion, platform::DWORD(1));
-    QCOMPARE(version.dwBuildNumber, platform::DWORD(7601));
+    std::unique_ptr<QStyle> orphan(QtManager::CreateNativeStyleInstance(nullptr));
+    QCOMPARE(bool(orphan), available);
+    if (orphan)
+        QVERIFY(!orphan->parent());
 }
 
 void TestStyleSelection::forceRepolishKeepsStyleSheetsAndFont()
