@@ -4,8 +4,8 @@
 #include <QtCore/qglobal.h>
 
 QT_BEGIN_NAMESPACE
-QT_FORWARD_DECLARE_CLASS(QStyle)
-QT_FORWARD_DECLARE_CLASS(QWidget)
+class QStyle;
+class QWidget;
 QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {
