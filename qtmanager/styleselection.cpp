@@ -63,18 +63,17 @@ QStyle *applicationStyle()
 }
 
 // Gives the widget style, through the base slot of its style sheet's style when it has one.
-void giveStyle(QWidget *widget, QStyle *style, QStyleSheetStyle *styleSheetStyle)
+void giveStyle(QWidget *widget, QStyle *style, QStyle **styleSheetBase)
 {
-    if (styleSheetStyle)
-        styleSheetStyle->base = style;
+    if (styleSheetBase)
+        *styleSheetBase = style;
     else
         widget->setStyle(style);
 }
 
 // A button box lays its buttons out again on a style change and shows them all; buttons a
 // plug-in had hidden must stay hidden.
-void giveStyleToButtonBox(
-    QDialogButtonBox *buttonBox, QStyle *style, QStyleSheetStyle *styleSheetStyle)
+void giveStyleToButtonBox(QDialogButtonBox *buttonBox, QStyle *style, QStyle **styleSheetBase)
 {
     QList<QPointer<QAbstractButton>> hidden;
     const QList<QAbstractButton *> buttons = buttonBox->buttons();
@@ -82,7 +81,7 @@ void giveStyleToButtonBox(
         if (button->testAttribute(Qt::WA_WState_Hidden))
             hidden.append(button);
     }
-    giveStyle(buttonBox, style, styleSheetStyle);
+    giveStyle(buttonBox, style, styleSheetBase);
     for (const QPointer<QAbstractButton> &button : qAsConst(hidden)) {
         if (button)
             button->hide();
@@ -100,6 +99,19 @@ QProxyStyle *findProxyOver(QStyle *style, const QStyle *target)
 
 } // namespace
 
+// Qt's style-sheet style is not exported, type information included, so the undefined behaviour
+// sanitizer cannot check the dynamic type here; inherits() has checked it by name.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((no_sanitize("vptr"), noinline))
+#endif
+QStyle **
+StyleSheetBaseSlot(QStyle *style)
+{
+    if (!style || !style->inherits(kStyleSheetStyleClass))
+        return nullptr;
+    return &static_cast<QStyleSheetStyle *>(style)->base;
+}
+
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
 {
     QStyle *serving = style ? style : applicationStyle();
@@ -113,11 +125,9 @@ QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
         return nullptr;
 
     QStyle *current = widget->style();
-    QStyleSheetStyle *styleSheetStyle = nullptr;
-    if (current && current->inherits(kStyleSheetStyleClass)) {
-        styleSheetStyle = static_cast<QStyleSheetStyle *>(current);
-        current = styleSheetStyle->base ? styleSheetStyle->base : applicationStyle();
-    }
+    QStyle **styleSheetBase = StyleSheetBaseSlot(current);
+    if (styleSheetBase)
+        current = *styleSheetBase ? *styleSheetBase : applicationStyle();
 
     if (current != serving) {
         QProxyStyle *proxy = findProxyOver(current, serving);
@@ -135,9 +145,9 @@ QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
 
     QStyle *primary = GetPrimaryStyle();
     if (auto *buttonBox = qobject_cast<QDialogButtonBox *>(widget))
-        giveStyleToButtonBox(buttonBox, primary, styleSheetStyle);
+        giveStyleToButtonBox(buttonBox, primary, styleSheetBase);
     else
-        giveStyle(widget, primary, styleSheetStyle);
+        giveStyle(widget, primary, styleSheetBase);
     return primary;
 }
 

@@ -17,6 +17,10 @@ namespace ZOVEKQtManager {
 // *resolved (if given) tells whether the awareness of widget is settled.
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved);
 
+// The base-style slot of Qt's style-sheet style (null when the style-sheet style wraps the
+// application style), or null when style is not a style-sheet style.
+QStyle **StyleSheetBaseSlot(QStyle *style);
+
 // The key of the native Windows style for the running Windows version: "windowsxp" before
 // Windows Vista, "windowsvista" from then on.
 const char *NativeStyleKey();

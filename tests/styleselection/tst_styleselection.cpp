@@ -16,7 +16,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QVBoxLayout>
-#include <QtWidgets/private/qstylesheetstyle_p.h>
 
 #include <memory>
 
@@ -396,13 +395,15 @@ void TestStyleSelection::resolveFillsStyleSheetBaseSlot()
     QtManager::MakeDVAStyleAware(&dialog, true);
     QStyle *sheetStyle = label->style();
     QVERIFY(sheetStyle->inherits(kStyleSheetStyleClass));
-    QVERIFY(!static_cast<QStyleSheetStyle *>(sheetStyle)->base);
+    QStyle **slot = ZOVEKQtManager::StyleSheetBaseSlot(sheetStyle);
+    QVERIFY(slot);
+    QVERIFY(!*slot);
 
     QStyle *style = ZOVEKQtManager::ResolveHostLookStyle(label, nullptr, nullptr);
     QCOMPARE(style, static_cast<QStyle *>(ZOVEKQtManager::GetPrimaryStyle()));
     // The style sheet stays in charge; only its base is the host-look style now.
     QCOMPARE(label->style(), sheetStyle);
-    QCOMPARE(static_cast<QStyleSheetStyle *>(sheetStyle)->base, style);
+    QCOMPARE(*slot, style);
     QVERIFY(!label->testAttribute(Qt::WA_SetStyle));
 }
 
