@@ -1,19 +1,69 @@
+// QSpectrumStyle: construction, the two kinds of instances, palette and icon forms.
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include "ZOVEKQtManager.h"
+#include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
+#include "platform/syscolors.h"
+#include "spectrumstyle/disablediconpixmap.h"
 
 namespace ZOVEKQtManager {
 
-QSpectrumStyle::QSpectrumStyle(bool primary) : primary(primary) { }
+namespace {
+
+QColor colorFromColorRef(platform::COLORREF color)
+{
+    return QColor(
+        platform::GetRValue(color), platform::GetGValue(color), platform::GetBValue(color), 255);
+}
+
+} // namespace
+
+QSpectrumStyle::QSpectrumStyle(bool primary) : primary(primary)
+{
+    // Later plug-in instances share the scheme that is already there.
+    if (!primary && UIColorScheme::SchemeReady)
+        return;
+    UIColorScheme::SystemHighlightColor
+        = colorFromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHT));
+    UIColorScheme::SystemHighlightedTextColor
+        = colorFromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT));
+    if (primary) {
+        UIColorScheme::PrimaryStyle = this;
+        QtManager::UpdateUIColorScheme();
+    }
+}
 
 QSpectrumStyle::~QSpectrumStyle()
 {
+    if (animationClock) {
+        animationClock.reset();
+        killTimer(animationTimerId);
+        animationTimerId = 0;
+    }
     if (UIColorScheme::PrimaryStyle == this)
         UIColorScheme::PrimaryStyle = nullptr;
 }
 
+QPalette QSpectrumStyle::standardPalette() const
+{
+    if (UIColorScheme::SchemeReady)
+        return BuildDefaultPalette();
+    return QCommonStyle::standardPalette();
+}
+
+QPixmap QSpectrumStyle::generatedIconPixmap(
+    QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *) const
+{
+    // Active and selected icons are drawn as they are, without tinting.
+    if (mode == QIcon::Disabled)
+        return DisabledIconPixmap(pixmap);
+    return pixmap;
+}
+
 QSpectrumStyle *GetPrimaryStyle()
 {
+    // The constructor registers the instance as PrimaryStyle before it builds the scheme.
     if (!UIColorScheme::PrimaryStyle)
         UIColorScheme::PrimaryStyle = new QSpectrumStyle(true);
     return UIColorScheme::PrimaryStyle;
@@ -25,3 +75,7 @@ QSpectrumStyle *CreateStyleInstance()
 }
 
 } // namespace ZOVEKQtManager
+
+// The meta-object code is generated for the class as moc saw it, outside the namespace.
+using namespace ZOVEKQtManager;
+#include "moc_qspectrumstyle.cpp"

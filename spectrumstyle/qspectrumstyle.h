@@ -1,19 +1,77 @@
 // The host-look widget style.
 #pragma once
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
 #include <QtWidgets/QCommonStyle>
+#include <QtWidgets/QItemDelegate>
 
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+QT_FORWARD_DECLARE_CLASS(QEvent)
+QT_FORWARD_DECLARE_CLASS(QTimerEvent)
+QT_FORWARD_DECLARE_CLASS(QWidget)
+QT_END_NAMESPACE
+
+// moc does not see the namespace, so the meta-object class name is the bare "QSpectrumStyle" that
+// style selection tests with QObject::inherits; the moc output is compiled in qspectrumstyle.cpp.
+#ifndef Q_MOC_RUN
 namespace ZOVEKQtManager {
+#endif
 
 class QSpectrumStyle : public QCommonStyle
 {
     Q_OBJECT
 
 public:
+    // The item delegate of combo-box popups; draws as QItemDelegate until its own painting lands.
+    class ComboPopupDelegate : public QItemDelegate
+    {
+    public:
+        explicit ComboPopupDelegate(QObject *parent) : QItemDelegate(parent) { }
+    };
+
     explicit QSpectrumStyle(bool primary);
     ~QSpectrumStyle() override;
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void polish(QWidget *widget) override;
+    void unpolish(QWidget *widget) override;
+    // The palette and application forms stay QCommonStyle's.
+    using QCommonStyle::polish;
+    using QCommonStyle::unpolish;
+
+    QPalette standardPalette() const override;
+
+    QRect subElementRect(
+        SubElement element, const QStyleOption *option, const QWidget *widget) const override;
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contentsSize,
+        const QWidget *widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *returnData) const override;
+    QPixmap generatedIconPixmap(
+        QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const override;
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2,
+        Qt::Orientation orientation, const QStyleOption *option,
+        const QWidget *widget) const override;
+
     bool isPrimary() const { return primary; }
+
+    // Animation state of busy progress bars, for the busy-bar painting and for tests.
+    bool isAnimating(const QWidget *bar) const;
+    // Milliseconds on the animation clock when bar's animation started; -1 when not animated.
+    int animationStartTime(const QWidget *bar) const;
+    // Current reading of the animation clock in milliseconds; -1 while idle.
+    qint64 animationClockReading() const;
+    int animatedProgressBarCount() const { return animatedProgressBars.size(); }
+    int progressAnimationTimerId() const { return animationTimerId; }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     friend void ReloadPaintResources();
@@ -21,14 +79,50 @@ private:
     // Loads the style's icons and the busy-bar texture of the colour scheme.
     void ensurePaintResources() const;
 
+    void StartProgressAnimation(QWidget *bar);
+    void StopProgressAnimation(QWidget *widget);
+    void progressBarEvent(QObject *watched, QEvent *event);
+    void inputFieldFocusEvent(QObject *watched, QEvent *event);
+    void updateDescendantFocusLook(QWidget *descendant, const QPalette &fieldPalette, bool focusIn);
+
+    // polish, step by step; true from polishTextFieldMenu ends polishing.
+    bool polishTextFieldMenu(QWidget *widget);
+    void polishPalette(QWidget *widget);
+    void polishPushButton(QWidget *widget);
+    void polishComboPopup(QWidget *widget);
+
+    QSize pushButtonSizeFromContents(
+        const QStyleOption *option, const QSize &size, const QWidget *widget) const;
+    QSize toolButtonSizeFromContents(const QSize &contentsSize, const QWidget *widget) const;
+    QSize menuItemSizeFromContents(const QStyleOption *option, const QSize &contentsSize,
+        const QSize &size, const QWidget *widget) const;
+    QSize headerSectionSizeFromContents(
+        const QStyleOption *option, const QSize &size, const QWidget *widget) const;
+    QRect headerLabelRect(const QStyleOption *option, const QWidget *widget) const;
+    QRect headerArrowRect(const QStyleOption *option, const QWidget *widget) const;
+    QRect lineEditContentsRect(const QStyleOption *option, const QWidget *widget) const;
+    QRect shapedFrameContentsRect(const QStyleOption *option) const;
+    int sliderMetric(PixelMetric metric, const QStyleOption *option) const;
+
+    // Every animated busy bar, with the clock reading in milliseconds when it started. The key is
+    // only compared, never dereferenced: a destroyed bar leaves through its destroyed signal.
+    QHash<QWidget *, int> animatedProgressBars;
+    std::unique_ptr<QElapsedTimer> animationClock;
+    int animationTimerId = 0;
+    QHash<QWidget *, QMetaObject::Connection> barDestroyedConnections;
     bool primary;
 };
 
+#ifndef Q_MOC_RUN
 // The one shared style, constructed without parent on first use.
 QSpectrumStyle *GetPrimaryStyle();
 // Reloads the painting resources after a scheme change (through the primary style).
 void ReloadPaintResources();
 // A new plug-in (non-primary) instance.
 QSpectrumStyle *CreateStyleInstance();
+// The border rule of header sections: neighbouring sections overlap their shared border, and
+// sections in an item view also overlap the view's frame.
+QRect AdjustHeaderSectionRect(const QStyleOption *option, const QWidget *widget, const QRect &rect);
 
 } // namespace ZOVEKQtManager
+#endif

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(!QApplication::isEffectEnabled(Qt::UI_AnimateTooltip));
         QVERIFY(!QApplication::isEffectEnabled(Qt::UI_FadeTooltip));
         QCOMPARE(QApplication::globalStrut(), QSize(0, 0));
-        QVERIFY(QApplication::style()->inherits("ZOVEKQtManager::QAppStyle"));
+        QVERIFY(QApplication::style()->inherits("QAppStyle"));
         // The primary style is owned by the application and dies with it.
         QCOMPARE(GetPrimaryStyleForTest()->parent(), QCoreApplication::instance());
         QVERIFY(iconBundleVisible());

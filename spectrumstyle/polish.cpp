@@ -1,0 +1,148 @@
+// What QSpectrumStyle does to each widget it polishes and unpolishes.
+#include "spectrumstyle/qspectrumstyle.h"
+
+#include "ZOVEKQtManager.h"
+#include "appstyle/qappstyle.h"
+#include "colorscheme/schemepalettes.h"
+#include "colorscheme/uicolorscheme.h"
+#include "spectrumstyle/inputfields.h"
+#include "spectrumstyle/properties.h"
+
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+
+namespace ZOVEKQtManager {
+
+namespace {
+
+// Widgets that show hover feedback.
+bool takesHover(const QWidget *widget)
+{
+    return widget->inherits("QAbstractButton") || widget->inherits("QAbstractSlider")
+        || widget->inherits("QAbstractSpinBox") || widget->inherits("QComboBox")
+        || widget->inherits("QTabBar");
+}
+
+bool isDialogButtonRole(QDialogButtonBox::ButtonRole role)
+{
+    switch (role) {
+    case QDialogButtonBox::AcceptRole:
+    case QDialogButtonBox::RejectRole:
+    case QDialogButtonBox::DestructiveRole:
+    case QDialogButtonBox::YesRole:
+    case QDialogButtonBox::NoRole:
+    case QDialogButtonBox::ApplyRole:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void QSpectrumStyle::polish(QWidget *widget)
+{
+    if (!widget)
+        return;
+    if (polishTextFieldMenu(widget))
+        return;
+    polishPalette(widget);
+    if (ClassifyInputField(widget) == InputFieldKind::Editable)
+        widget->installEventFilter(this);
+    polishPushButton(widget);
+    if (widget->inherits("QAbstractButton") && !widget->inherits("QToolButton")
+        && !QtManager::IsOnNonModalDialog(widget)) {
+        const auto *pushButton = qobject_cast<QPushButton *>(widget);
+        if (!pushButton || !pushButton->isFlat())
+            widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    if (takesHover(widget))
+        widget->setAttribute(Qt::WA_Hover, true);
+    if (widget->inherits("QComboBoxListView"))
+        polishComboPopup(widget);
+    if (widget->inherits("QProgressBar"))
+        widget->installEventFilter(this);
+    if (widget->inherits("QSizeGrip"))
+        widget->setMinimumSize(widget->sizeHint());
+}
+
+// Context menus of text fields keep the application's look.
+bool QSpectrumStyle::polishTextFieldMenu(QWidget *widget)
+{
+    if (!IsTextFieldContextMenu(widget))
+        return false;
+    QStyle *style = qobject_cast<QAppStyle *>(QApplication::style());
+    if (!style)
+        style = QtManager::CreateNativeStyleInstance(widget);
+    if (!style)
+        return false;
+    widget->setStyle(style);
+    widget->setPalette(style->standardPalette());
+    style->polish(widget);
+    return true;
+}
+
+void QSpectrumStyle::polishPalette(QWidget *widget)
+{
+    if (const QPalette *palette = SchemePaletteForWidget(widget))
+        widget->setPalette(*palette);
+    if (widget->isWindow() || widget->inherits(NonModalDialogClassName))
+        widget->setAutoFillBackground(true);
+
+    const InputFieldKind field = ClassifyInputField(widget);
+    if (field == InputFieldKind::ReadOnly) {
+        widget->setPalette(UIColorScheme::ItemViewPalette);
+        return;
+    }
+    // A palette role that a plug-in set on its own wins.
+    if ((field == InputFieldKind::Editable || widget->style() != this)
+        && widget->palette().resolve() == 0)
+        widget->setPalette(UIColorScheme::DefaultPalette);
+}
+
+void QSpectrumStyle::polishPushButton(QWidget *widget)
+{
+    auto *button = qobject_cast<QPushButton *>(widget);
+    if (!button)
+        return;
+    if (button->isDefault())
+        button->setProperty(IsDefaultProperty, true);
+    // A value the plug-in set before polishing wins.
+    if (!button->property(IsModalButtonProperty).isNull())
+        return;
+    if (const auto *box = qobject_cast<QDialogButtonBox *>(button->parentWidget()))
+        button->setProperty(IsModalButtonProperty, isDialogButtonRole(box->buttonRole(button)));
+    if (button->parentWidget() && button->parentWidget()->inherits("QProgressDialog"))
+        button->setProperty(IsModalButtonProperty, true);
+}
+
+void QSpectrumStyle::polishComboPopup(QWidget *widget)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(widget);
+    if (!view)
+        return;
+    if (QAbstractItemDelegate *previous = view->itemDelegate())
+        previous->deleteLater();
+    view->setItemDelegate(new ComboPopupDelegate(view));
+    QScrollBar *scrollBar = view->verticalScrollBar();
+    if (scrollBar && scrollBar->style() != this)
+        scrollBar->setStyle(this);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void QSpectrumStyle::unpolish(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const auto *button = qobject_cast<QPushButton *>(widget);
+    if (button && button->isDefault())
+        widget->setProperty(IsDefaultProperty, QVariant());
+    if (takesHover(widget))
+        widget->setAttribute(Qt::WA_Hover, false);
+    widget->removeEventFilter(this);
+}
+
+} // namespace ZOVEKQtManager

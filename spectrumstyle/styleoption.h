@@ -1,0 +1,22 @@
+// Access to style options by their type tag: an option is used only when its type matches and
+// its version is at least the one asked for; otherwise the caller's fallback applies.
+#pragma once
+
+#include <QtWidgets/QStyleOption>
+
+namespace ZOVEKQtManager {
+
+template<class T>
+const T *optionCast(const QStyleOption *option, int minVersion = 1)
+{
+    if (!option || option->version < minVersion)
+        return nullptr;
+    const int type = int(T::Type);
+    const bool complexMatch
+        = type == QStyleOption::SO_Complex && option->type > QStyleOption::SO_Complex;
+    if (option->type != type && type != QStyleOption::SO_Default && !complexMatch)
+        return nullptr;
+    return static_cast<const T *>(option);
+}
+
+} // namespace ZOVEKQtManager
