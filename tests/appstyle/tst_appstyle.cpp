@@ -3,8 +3,10 @@
 #include "ZOVEKQtManager.h"
 #include "appstyle/qappstyle.h"
 #include "colorscheme/uicolorscheme.h"
+#include "qtmanager/debugoptions.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include <QtCore/private/qobject_p.h>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -81,6 +83,12 @@ protected:
     }
 };
 
+bool hasEventFilter(QObject *object, QObject *filter)
+{
+    const QObjectPrivate *d = QObjectPrivate::get(object);
+    return d->extraData && d->extraData->eventFilters.contains(filter);
+}
+
 void markAware(QWidget *widget)
 {
     widget->setProperty("_zovek_dvagui_style", true);
@@ -104,6 +112,7 @@ private Q_SLOTS:
     void droppedEntries();
     void outermostFirst();
     void textFieldMenusKeepNativeLook();
+    void childOutlinesOnPolishedWidgets();
 
     void noButtonShift();
     void styleHints();
@@ -278,6 +287,30 @@ void TestAppStyle::textFieldMenusKeepNativeLook()
     QVERIFY(!IsTextFieldContextMenu(ordinary));
     QCOMPARE(ordinary->style(), GetPrimaryStyle());
     QVERIFY(!IsTextFieldContextMenu(nullptr));
+}
+
+void TestAppStyle::childOutlinesOnPolishedWidgets()
+{
+    QtManager::EnableDebugOption(QtManager::DebugOptionDrawBorders);
+    DrawBordersHelper *helper = DrawBordersHelperInstance();
+    QVERIFY(helper);
+    // Created after the option: only polishing puts the helper on these.
+    QWidget native;
+    QDialog aware;
+    markAware(&aware);
+    QVERIFY(!hasEventFilter(&native, helper));
+    appStyle->polish(&native);
+    appStyle->polish(&aware);
+    QVERIFY(hasEventFilter(&native, helper));
+    QVERIFY(hasEventFilter(&aware, helper));
+    QCOMPARE(aware.style(), GetPrimaryStyle());
+    QtManager::DisableDebugOption(QtManager::DebugOptionDrawBorders);
+    QVERIFY(!DrawBordersHelperInstance());
+    QWidget later;
+    appStyle->polish(&later);
+    const QObjectPrivate *d = QObjectPrivate::get(&later);
+    QVERIFY(!d->extraData || d->extraData->eventFilters.isEmpty());
+    QCoreApplication::sendPostedEvents(appStyle, QEvent::MetaCall);
 }
 
 void TestAppStyle::noButtonShift()

@@ -36,7 +36,7 @@ namespace {
 
 enum SliderKind { NoSlider, Horizontal, Vertical };
 
-std::unique_ptr<QStyleOption> sliderOption(SliderKind kind, int extent)
+std::unique_ptr<QStyleOptionSlider> sliderOption(SliderKind kind, int extent)
 {
     if (kind == NoSlider)
         return nullptr;
