@@ -4,9 +4,7 @@
 
 #include <QtCore/qglobal.h>
 
-QT_BEGIN_NAMESPACE
 QT_FORWARD_DECLARE_CLASS(QObject)
-QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {
 

@@ -8,11 +8,9 @@
 
 #include <memory>
 
-QT_BEGIN_NAMESPACE
 QT_FORWARD_DECLARE_CLASS(QEvent)
 QT_FORWARD_DECLARE_CLASS(QTimerEvent)
 QT_FORWARD_DECLARE_CLASS(QWidget)
-QT_END_NAMESPACE
 
 // moc does not see the namespace, so the meta-object class name is the bare "QSpectrumStyle" that
 // style selection tests with QObject::inherits; the moc output is compiled in qspectrumstyle.cpp.

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void styleHints();
     void elision_data();
     void elision();
+    void rightBearingMayOverhang();
     void iconForms();
 
 private:
@@ -383,6 +384,30 @@ void TestAppStyle::elision()
     style.drawItemText(
         &painter, rect, flags, QPalette(), true, QString(), QPalette::ColorRole(role));
     QCOMPARE(recording->drawn.last(), QString());
+}
+
+void TestAppStyle::rightBearingMayOverhang()
+{
+    QAppStyle style;
+    auto *recording = new RecordingStyle;
+    style.setBaseStyle(recording);
+    QImage image(300, 40, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    const QString text = QStringLiteral("Bottom");
+    const int bearing = metrics.rightBearing(text.back());
+    if (bearing < 1)
+        QSKIP("the last glyph of the test text has no right bearing in this font");
+    const int width = metrics.boundingRect(QRect(0, 0, 300, 30), flags, text).width();
+    // One pixel too narrow, but the glyph's ink still ends inside: drawn unchanged.
+    style.drawItemText(
+        &painter, QRect(0, 0, width - 1, 30), flags, QPalette(), true, text, QPalette::WindowText);
+    QCOMPARE(recording->drawn.last(), text);
+    // Narrower than the ink: elided.
+    style.drawItemText(&painter, QRect(0, 0, width - bearing - 1, 30), flags, QPalette(), true,
+        text, QPalette::WindowText);
+    QVERIFY(recording->drawn.last() != text);
 }
 
 void TestAppStyle::iconForms()
