@@ -18,7 +18,7 @@ namespace ZOVEKQtManager {
 // change; a null widget leaves it untouched unless style is a host-look style.
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved);
 
-// The base-style slot of Qt's style-sheet style (null when the style-sheet style wraps the
+// The base-style slot of Qt's style-sheet style (the slot holds null while that style follows the
 // application style), or null when style is not a style-sheet style.
 QStyle **StyleSheetBaseSlot(QStyle *style);
 
