@@ -33,6 +33,12 @@ QPixmap loadBuiltinPixmap(int id, int &flags)
     return pixmap;
 }
 
+// Pixmaps exist only in a Qt GUI application; without one nothing is read or made.
+bool pixmapsPossible()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 int brightnessFlags(const QWidget *widget)
 {
     return BuiltinIconsDark(widget) ? BuiltinResourceDark : 0;
@@ -43,6 +49,8 @@ int brightnessFlags(const QWidget *widget)
 bool SharedResources::AddBuiltinIcon(
     QIcon &icon, int id, const QWidget *widget, QIcon::Mode mode, QIcon::State state)
 {
+    if (!pixmapsPossible())
+        return false;
     int flags = brightnessFlags(widget);
     const QPixmap single = loadBuiltinPixmap(id, flags);
     if (single.isNull())
@@ -50,7 +58,7 @@ bool SharedResources::AddBuiltinIcon(
     icon.addPixmap(single, mode, state);
 
     // The highest ratio of all screens.
-    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) {
+    if (qGuiApp->devicePixelRatio() > 1.0) {
         // Ask for the variant the first call delivered, so a dark request that fell back to
         // light stays light at double resolution.
         int doubleFlags = (flags & ~BuiltinResourceFromBundle) | BuiltinResourceDouble;
@@ -70,6 +78,7 @@ QIcon SharedResources::GetBuiltinIcon(int id, const QWidget *widget)
     return icon;
 }
 
+// Like every QPixmap, even the null one, this needs the Qt GUI application.
 QPixmap SharedResources::GetBuiltinPixmap(int id, const QWidget *widget)
 {
     int flags = brightnessFlags(widget);

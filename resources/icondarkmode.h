@@ -4,7 +4,7 @@
 #include <QtCore/qglobal.h>
 
 QT_BEGIN_NAMESPACE
-QT_FORWARD_DECLARE_CLASS(QWidget)
+class QWidget;
 QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {
