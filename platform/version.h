@@ -26,7 +26,8 @@ struct RTL_OSVERSIONINFOW
     WCHAR szCSDVersion[128]; // service pack, empty when none
 };
 
-// Fills versionInformation; STATUS_INVALID_PARAMETER when it is null or its size is not set.
+// Fills versionInformation, whose size member the caller sets; STATUS_INVALID_PARAMETER when it
+// is null.
 NTSTATUS RtlGetVersion(RTL_OSVERSIONINFOW *versionInformation);
 
 } // namespace platform

@@ -4,9 +4,11 @@
 
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
-#include "qtmanager/styleproperties.h"
+#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
@@ -30,9 +32,11 @@ namespace {
 constexpr int kDecisionWindowTypeMask = 0x1E;
 // The boundary widget that embeds Qt into a host's native window.
 constexpr char kNativeBoundaryClass[] = "QWinWidget";
-constexpr char kHostLookStyleClass[] = "QSpectrumStyle";
 // Qt's style-sheet style, whose meta-object is not exported: recognised by name only.
 constexpr char kStyleSheetStyleClass[] = "QStyleSheetStyle";
+// Native style keys of Qt's Windows styles.
+constexpr char kWindowsXpStyleKey[] = "windowsxp";
+constexpr char kWindowsVistaStyleKey[] = "windowsvista";
 
 bool isDecisionPoint(const QWidget *widget)
 {
@@ -43,7 +47,7 @@ bool isDecisionPoint(const QWidget *widget)
 // The widget's own value, when it is a bool.
 bool readAwareProperty(const QWidget *widget, bool *aware)
 {
-    const QVariant value = widget->property(kDvaGuiStyleProperty);
+    const QVariant value = widget->property(DvaGuiStyleProperty);
     if (value.userType() != QMetaType::Bool)
         return false;
     *aware = value.toBool();
@@ -58,19 +62,18 @@ QStyle *applicationStyle()
     return QApplication::style();
 }
 
-// Sets T on the widget, either into a style sheet's base slot or as its own style.
-void giveStyle(QWidget *widget, QStyle *style, QStyleSheetStyle *styleSheetStyle)
+// Gives the widget style, through the base slot of its style sheet's style when it has one.
+void giveStyle(QWidget *widget, QStyle *style, QStyle **styleSheetBase)
 {
-    if (styleSheetStyle)
-        styleSheetStyle->base = style;
+    if (styleSheetBase)
+        *styleSheetBase = style;
     else
         widget->setStyle(style);
 }
 
 // A button box lays its buttons out again on a style change and shows them all; buttons a
 // plug-in had hidden must stay hidden.
-void giveStyleToButtonBox(
-    QDialogButtonBox *buttonBox, QStyle *style, QStyleSheetStyle *styleSheetStyle)
+void giveStyleToButtonBox(QDialogButtonBox *buttonBox, QStyle *style, QStyle **styleSheetBase)
 {
     QList<QPointer<QAbstractButton>> hidden;
     const QList<QAbstractButton *> buttons = buttonBox->buttons();
@@ -78,7 +81,7 @@ void giveStyleToButtonBox(
         if (button->testAttribute(Qt::WA_WState_Hidden))
             hidden.append(button);
     }
-    giveStyle(buttonBox, style, styleSheetStyle);
+    giveStyle(buttonBox, style, styleSheetBase);
     for (const QPointer<QAbstractButton> &button : qAsConst(hidden)) {
         if (button)
             button->hide();
@@ -96,11 +99,26 @@ QProxyStyle *findProxyOver(QStyle *style, const QStyle *target)
 
 } // namespace
 
+// Qt's style-sheet style is not exported, type information included, so the undefined behaviour
+// sanitizer cannot check the dynamic type here; inherits() has checked it by name.
+#if defined(__GNUC__) || defined(__clang__)
+#define ZOVEK_NO_DYNAMIC_TYPE_CHECK __attribute__((no_sanitize("vptr"), noinline))
+#else
+#define ZOVEK_NO_DYNAMIC_TYPE_CHECK
+#endif
+
+ZOVEK_NO_DYNAMIC_TYPE_CHECK QStyle **StyleSheetBaseSlot(QStyle *style)
+{
+    if (!style || !style->inherits(kStyleSheetStyleClass))
+        return nullptr;
+    return &static_cast<QStyleSheetStyle *>(style)->base;
+}
+
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
 {
     QStyle *serving = style ? style : applicationStyle();
     // A host-look style (the primary one included) already serves the widget as it should.
-    if (!serving || serving->inherits(kHostLookStyleClass)) {
+    if (!serving || qobject_cast<QSpectrumStyle *>(serving)) {
         if (resolved)
             *resolved = true;
         return nullptr;
@@ -109,16 +127,19 @@ QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
         return nullptr;
 
     QStyle *current = widget->style();
-    QStyleSheetStyle *styleSheetStyle = nullptr;
-    if (current && current->inherits(kStyleSheetStyleClass)) {
-        styleSheetStyle = static_cast<QStyleSheetStyle *>(current);
-        current = styleSheetStyle->base ? styleSheetStyle->base : applicationStyle();
-    }
+    QStyle **styleSheetBase = StyleSheetBaseSlot(current);
+    if (styleSheetBase)
+        current = *styleSheetBase ? *styleSheetBase : applicationStyle();
 
     if (current != serving) {
         QProxyStyle *proxy = findProxyOver(current, serving);
         if (!proxy)
             return nullptr;
+        // A proxy built over the application style has taken ownership of it; replacing the base
+        // must not delete the style the application still uses.
+        QStyle *previous = proxy->baseStyle();
+        if (previous == applicationStyle() && previous->parent() == proxy)
+            previous->setParent(qApp);
         QStyle *replacement = CreateStyleInstance();
         proxy->setBaseStyle(replacement);
         return replacement;
@@ -126,9 +147,9 @@ QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
 
     QStyle *primary = GetPrimaryStyle();
     if (auto *buttonBox = qobject_cast<QDialogButtonBox *>(widget))
-        giveStyleToButtonBox(buttonBox, primary, styleSheetStyle);
+        giveStyleToButtonBox(buttonBox, primary, styleSheetBase);
     else
-        giveStyle(widget, primary, styleSheetStyle);
+        giveStyle(widget, primary, styleSheetBase);
     return primary;
 }
 
@@ -140,7 +161,7 @@ QStyle *QtManager::CreateDVAStyleInstance(QObject *parent)
     return style;
 }
 
-QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)
+const char *NativeStyleKey()
 {
     platform::RTL_OSVERSIONINFOW version {};
     version.dwOSVersionInfoSize = sizeof(version);
@@ -148,8 +169,12 @@ QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)
     // Without an answer the desktop is taken as a current one.
     const bool beforeVista
         = known && version.dwMajorVersion < platform::WINDOWS_VISTA_MAJOR_VERSION;
-    QStyle *style = QStyleFactory::create(
-        beforeVista ? QStringLiteral("windowsxp") : QStringLiteral("windowsvista"));
+    return beforeVista ? kWindowsXpStyleKey : kWindowsVistaStyleKey;
+}
+
+QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)
+{
+    QStyle *style = QStyleFactory::create(QLatin1String(NativeStyleKey()));
     if (style && parent)
         style->setParent(parent);
     return style;
@@ -183,7 +208,7 @@ bool QtManager::IsDVAStyleAware(const QWidget *widget, bool *resolved)
     }
 
     if (store)
-        const_cast<QWidget *>(widget)->setProperty(kDvaGuiStyleProperty, aware);
+        const_cast<QWidget *>(widget)->setProperty(DvaGuiStyleProperty, aware);
     if (resolved)
         *resolved = settled;
     return aware;
@@ -193,11 +218,11 @@ void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
 {
     if (!widget)
         return;
-    widget->setProperty(kDvaGuiStyleProperty, aware);
+    widget->setProperty(DvaGuiStyleProperty, aware);
     // The whole subtree follows the widget again, including answers cached below it.
     const QList<QObject *> descendants = widget->findChildren<QObject *>();
     for (QObject *descendant : descendants)
-        descendant->setProperty(kDvaGuiStyleProperty, QVariant());
+        descendant->setProperty(DvaGuiStyleProperty, QVariant());
     if (!aware && widget->testAttribute(Qt::WA_SetStyle))
         widget->setStyle(nullptr);
     widget->ensurePolished();
@@ -211,6 +236,7 @@ void QtManager::ForceRepolish(QWidget *widget)
     widgets += widget->findChildren<QWidget *>();
 
     QList<QPair<QPointer<QWidget>, QString>> styleSheets;
+    QList<QPointer<QWidget>> unpolished;
     for (QWidget *current : qAsConst(widgets)) {
         const QString styleSheet = current->styleSheet();
         if (!styleSheet.isEmpty()) {
@@ -220,6 +246,7 @@ void QtManager::ForceRepolish(QWidget *widget)
         if (current->testAttribute(Qt::WA_WState_Polished)) {
             current->style()->unpolish(current);
             current->setAttribute(Qt::WA_WState_Polished, false);
+            unpolished.append(current);
         }
     }
 
@@ -231,6 +258,15 @@ void QtManager::ForceRepolish(QWidget *widget)
     for (const auto &entry : qAsConst(styleSheets)) {
         if (entry.first)
             entry.first->setStyleSheet(entry.second);
+    }
+
+    // Qt polishes a widget through ensurePolished only once in its life, so the widgets
+    // unpolished above are polished again here, parents before their children.
+    for (const QPointer<QWidget> &current : qAsConst(unpolished)) {
+        if (current && !current->testAttribute(Qt::WA_WState_Polished)) {
+            QEvent polish(QEvent::Polish);
+            QCoreApplication::sendEvent(current, &polish);
+        }
     }
 }
 

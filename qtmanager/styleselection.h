@@ -4,8 +4,8 @@
 #include <QtCore/qglobal.h>
 
 QT_BEGIN_NAMESPACE
-QT_FORWARD_DECLARE_CLASS(QStyle)
-QT_FORWARD_DECLARE_CLASS(QWidget)
+class QStyle;
+class QWidget;
 QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {
@@ -14,7 +14,16 @@ namespace ZOVEKQtManager {
 // it, or null when the widget keeps its style. Gives an aware widget the primary host-look style
 // (through the base slot of a style sheet's style when it has one) or, when the widget has a
 // style of its own, replaces the base of the proxy in that style's chain that wraps style.
-// *resolved (if given) tells whether the awareness of widget is settled.
+// When null is returned, *resolved (if given) tells whether that decision is final or may still
+// change; a null widget leaves it untouched unless style is a host-look style.
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved);
+
+// The base-style slot of Qt's style-sheet style (null when the style-sheet style wraps the
+// application style), or null when style is not a style-sheet style.
+QStyle **StyleSheetBaseSlot(QStyle *style);
+
+// The key of the native Windows style for the running Windows version: "windowsxp" before
+// Windows Vista, "windowsvista" from then on.
+const char *NativeStyleKey();
 
 } // namespace ZOVEKQtManager
