@@ -17,9 +17,6 @@ using namespace ZOVEKQtManager;
 using S = UIColorScheme;
 using QM = QtManager;
 
-Q_DECLARE_METATYPE(QtManager::EControlPalette)
-Q_DECLARE_METATYPE(QtManager::EControlColor)
-
 namespace {
 
 enum class Expected { AppPalette, TextEditPalette, ItemViewAppPalette, Default, ItemView, Menu };
@@ -117,68 +114,76 @@ QWidget *tst_ControlColors::widgetFor(const QString &kind)
 void tst_ControlColors::paletteByEnum_data()
 {
     QTest::addColumn<QString>("widget");
-    QTest::addColumn<QtManager::EControlPalette>("palette");
+    QTest::addColumn<int>("palette");
     QTest::addColumn<Expected>("expected");
 
-    const auto outside = static_cast<QM::EControlPalette>(9);
+    // Plug-ins may pass numbers outside the enumeration.
+    const int outside = 9;
     for (const char *kind : {"null", "native"}) {
         QTest::addRow("%s/default", kind)
-            << kind << QM::ControlPaletteDefault << Expected::AppPalette;
+            << kind << int(QM::ControlPaletteDefault) << Expected::AppPalette;
         QTest::addRow("%s/textEdit", kind)
-            << kind << QM::ControlPaletteTextEdit << Expected::TextEditPalette;
+            << kind << int(QM::ControlPaletteTextEdit) << Expected::TextEditPalette;
         QTest::addRow("%s/itemView", kind)
-            << kind << QM::ControlPaletteItemView << Expected::ItemViewAppPalette;
+            << kind << int(QM::ControlPaletteItemView) << Expected::ItemViewAppPalette;
         QTest::addRow("%s/menu", kind)
-            << kind << QM::ControlPaletteMenu << Expected::ItemViewAppPalette;
+            << kind << int(QM::ControlPaletteMenu) << Expected::ItemViewAppPalette;
         QTest::addRow("%s/9", kind) << kind << outside << Expected::AppPalette;
     }
-    QTest::newRow("aware/default") << "aware" << QM::ControlPaletteDefault << Expected::Default;
-    QTest::newRow("aware/textEdit") << "aware" << QM::ControlPaletteTextEdit << Expected::Default;
-    QTest::newRow("aware/itemView") << "aware" << QM::ControlPaletteItemView << Expected::ItemView;
-    QTest::newRow("aware/menu") << "aware" << QM::ControlPaletteMenu << Expected::Menu;
+    QTest::newRow("aware/default")
+        << "aware" << int(QM::ControlPaletteDefault) << Expected::Default;
+    QTest::newRow("aware/textEdit")
+        << "aware" << int(QM::ControlPaletteTextEdit) << Expected::Default;
+    QTest::newRow("aware/itemView")
+        << "aware" << int(QM::ControlPaletteItemView) << Expected::ItemView;
+    QTest::newRow("aware/menu") << "aware" << int(QM::ControlPaletteMenu) << Expected::Menu;
     QTest::newRow("aware/9") << "aware" << outside << Expected::Default;
 }
 
 void tst_ControlColors::paletteByEnum()
 {
     QFETCH(QString, widget);
-    QFETCH(QtManager::EControlPalette, palette);
+    QFETCH(int, palette);
     QFETCH(Expected, expected);
 
-    QCOMPARE(QM::GetPalette(widgetFor(widget), palette), expectedPalette(expected));
+    QCOMPARE(
+        QM::GetPalette(widgetFor(widget), QM::EControlPalette(palette)), expectedPalette(expected));
 }
 
 void tst_ControlColors::controlColor_data()
 {
     QTest::addColumn<QString>("widget");
-    QTest::addColumn<QtManager::EControlColor>("color");
+    QTest::addColumn<int>("color");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QColor>("expected");
 
     // The scheme is dark (background 50): the fallbacks still answer Qt's light palette.
     const QPalette app = QGuiApplication::palette();
-    const auto outside = static_cast<QM::EControlColor>(7);
+    const int outside = 7;
     for (const char *kind : {"null", "native"}) {
-        QTest::addRow("%s/frame", kind)
-            << kind << QM::ControlColorFrame << true << app.color(QPalette::Active, QPalette::Mid);
-        QTest::addRow("%s/frame disabled", kind) << kind << QM::ControlColorFrame << false
+        QTest::addRow("%s/frame", kind) << kind << int(QM::ControlColorFrame) << true
+                                        << app.color(QPalette::Active, QPalette::Mid);
+        QTest::addRow("%s/frame disabled", kind) << kind << int(QM::ControlColorFrame) << false
                                                  << app.color(QPalette::Disabled, QPalette::Mid);
-        QTest::addRow("%s/highlight", kind) << kind << QM::ControlColorHighlight << true
+        QTest::addRow("%s/highlight", kind) << kind << int(QM::ControlColorHighlight) << true
                                             << app.color(QPalette::Active, QPalette::Highlight);
         QTest::addRow("%s/background disabled", kind)
-            << kind << QM::ControlColorBackground << false
+            << kind << int(QM::ControlColorBackground) << false
             << app.color(QPalette::Disabled, QPalette::Window);
         QTest::addRow("%s/7", kind) << kind << outside << true << QColor(Qt::black);
     }
     const auto grey = [](int value) { return QColor(value, value, value); };
-    QTest::newRow("aware/frame") << "aware" << QM::ControlColorFrame << true << grey(62);
-    QTest::newRow("aware/frame disabled") << "aware" << QM::ControlColorFrame << false << grey(57);
-    QTest::newRow("aware/highlight") << "aware" << QM::ControlColorHighlight << true << grey(62);
+    QTest::newRow("aware/frame") << "aware" << int(QM::ControlColorFrame) << true << grey(62);
+    QTest::newRow("aware/frame disabled")
+        << "aware" << int(QM::ControlColorFrame) << false << grey(57);
+    QTest::newRow("aware/highlight")
+        << "aware" << int(QM::ControlColorHighlight) << true << grey(62);
     QTest::newRow("aware/highlight disabled")
-        << "aware" << QM::ControlColorHighlight << false << grey(57);
-    QTest::newRow("aware/background") << "aware" << QM::ControlColorBackground << true << grey(31);
+        << "aware" << int(QM::ControlColorHighlight) << false << grey(57);
+    QTest::newRow("aware/background")
+        << "aware" << int(QM::ControlColorBackground) << true << grey(31);
     QTest::newRow("aware/background disabled")
-        << "aware" << QM::ControlColorBackground << false << grey(57);
+        << "aware" << int(QM::ControlColorBackground) << false << grey(57);
     QTest::newRow("aware/7") << "aware" << outside << true << QColor(Qt::black);
     QTest::newRow("aware/7 disabled") << "aware" << outside << false << QColor(Qt::black);
 }
@@ -186,11 +191,11 @@ void tst_ControlColors::controlColor_data()
 void tst_ControlColors::controlColor()
 {
     QFETCH(QString, widget);
-    QFETCH(QtManager::EControlColor, color);
+    QFETCH(int, color);
     QFETCH(bool, enabled);
     QFETCH(QColor, expected);
 
-    QCOMPARE(QM::GetControlColor(widgetFor(widget), color, enabled), expected);
+    QCOMPARE(QM::GetControlColor(widgetFor(widget), QM::EControlColor(color), enabled), expected);
 }
 
 void tst_ControlColors::frameAsSeparator()
