@@ -2,7 +2,6 @@
 // the screens' device pixel ratio.
 #include "ZOVEKQtManager.h"
 #include "resources/builtinicontable.h"
-#include "resources/icondarkmode.h"
 
 #include <QtGui/QGuiApplication>
 
@@ -41,7 +40,7 @@ bool pixmapsPossible()
 
 int brightnessFlags(const QWidget *widget)
 {
-    return BuiltinIconsDark(widget) ? BuiltinResourceDark : 0;
+    return QtManager::IsInDarkMode(widget) ? BuiltinResourceDark : 0;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // Built-in icons and pixmaps for widgets: the brightness variant, the double-resolution pixmap on
 // screens above ratio 1, the mode and state they are added under, and what fails.
 #include "ZOVEKQtManager.h"
-#include "colorscheme/uicolorscheme.h"
 #include "platform/sim/modulecontrol.h"
 #include "testing/fakehost.h"
 
@@ -9,6 +8,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+#include <QtWidgets/QDialog>
 
 using namespace ZOVEKQtManager;
 namespace sim = platform::sim;
@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char *kDvaui = "C:\\Host\\Support Files\\dvaui.dll";
 constexpr int kInfoId = 16000;
+constexpr double kDarkBrightness = 0.1;
+constexpr double kLightBrightness = 1.0;
 
 std::vector<platform::BYTE> pngOf(const QColor &colour, int size)
 {
@@ -55,16 +57,21 @@ private:
         QtManager::IncreaseDialogCount();
         QVERIFY(qGuiApp);
         QCOMPARE(qGuiApp->devicePixelRatio(), qreal(ratio));
+        QVERIFY(!QtManager::IsInDarkMode(nullptr));
     }
 
 private Q_SLOTS:
-    void initTestCase() { QtManager::SetSPBasicSuite(host.basicSuite()); }
+    void initTestCase()
+    {
+        // The scheme then follows the brightness preference: light at every new application.
+        host.missingSuites.insert(hostsdk::kUIThemeSuite);
+        QtManager::SetSPBasicSuite(host.basicSuite());
+    }
 
     void cleanup()
     {
         if (qGuiApp)
             QtManager::DecreaseDialogCount();
-        UIColorScheme::DarkMode = false;
         for (const char *name : {"SP_Info_Sm_N", "SP_Info_Sm_N_at_2x"})
             sim::removeModulePngResource(kDvaui, name);
     }
@@ -84,7 +91,8 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(int, ratio);
         startApplication(ratio);
-        UIColorScheme::DarkMode = dark;
+        QtManager::SetupUIColorScheme(dark ? kDarkBrightness : kLightBrightness);
+        QCOMPARE(QtManager::IsInDarkMode(nullptr), dark);
         const QString name = QStringLiteral("SP_Info_Sm_N") + (dark ? "_D" : "");
 
         const QIcon icon = SharedResources::GetBuiltinIcon(kInfoId, nullptr);
@@ -100,6 +108,25 @@ private Q_SLOTS:
         const QPixmap pixmap = SharedResources::GetBuiltinPixmap(kInfoId, nullptr);
         QCOMPARE(pixmap.devicePixelRatio(), 1.0);
         QCOMPARE(argb(pixmap.toImage()), bundleImage(name));
+    }
+
+    void brightnessOfTheWidget()
+    {
+        startApplication(1);
+        QtManager::SetupUIColorScheme(kDarkBrightness);
+        QDialog dialog;
+        QtManager::MakeDVAStyleAware(&dialog, true);
+        QWidget *aware = new QWidget(&dialog);
+        QWidget native;
+        QtManager::MakeDVAStyleAware(&native, false);
+
+        const QImage dark = bundleImage(QStringLiteral("SP_Info_Sm_N_D"));
+        const QImage light = bundleImage(QStringLiteral("SP_Info_Sm_N"));
+        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(kInfoId, aware).toImage()), dark);
+        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(kInfoId, &native).toImage()), light);
+        // A widget without the host look gets the light icon while the scheme is dark.
+        const QIcon icon = SharedResources::GetBuiltinIcon(kInfoId, &native);
+        QCOMPARE(argb(icon.pixmap(QSize(16, 16)).toImage()), light);
     }
 
     void hostModuleServesBothResolutions()
