@@ -21,8 +21,12 @@ QColor mixColors(const QColor &a, const QColor &b, double t)
 {
     const auto mix
         = [t](qreal from, qreal to) { return std::clamp(from * (1.0 - t) + to * t, 0.0, 1.0); };
-    return QColor::fromRgbF(
-        mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()), 1.0);
+    const QRgba64 mixed = QColor::fromRgbF(
+        mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()), 1.0)
+                              .rgba64();
+    // The scheme's 8-bit values are the 16-bit channels cut to their high byte, as the Qt the
+    // library is written against reads them (newer versions round instead).
+    return QColor(mixed.red() >> 8, mixed.green() >> 8, mixed.blue() >> 8);
 }
 
 } // namespace ZOVEKQtManager

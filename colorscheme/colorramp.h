@@ -56,7 +56,8 @@ QColor applyGreyRamp(const BandRamp &ramp, const QColor &color, bool darkBand);
 // One ramp per channel of color; opaque.
 QColor applyChannelRamps(const ChannelRamps &ramps, const QColor &color, bool darkBand);
 
-// a·(1 − t) + b·t per channel on 0.0..1.0 values, clamped; the result is opaque.
+// a·(1 − t) + b·t per channel on 0.0..1.0 values, clamped; the result is opaque, 8 bits per
+// channel.
 QColor mixColors(const QColor &a, const QColor &b, double t);
 
 } // namespace ZOVEKQtManager

@@ -1,10 +1,23 @@
 #include "colorscheme/schemepalettes.h"
 
 #include "colorscheme/colorramp.h"
-#include "colorscheme/schemeproperties.h"
 #include "colorscheme/uicolorscheme.h"
+#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include "ZOVEKQtManager.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QVector>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
 namespace ZOVEKQtManager {
@@ -41,6 +54,88 @@ QColor greyOf(const QColor &color)
 {
     const int grey = qGray(color.rgb());
     return QColor(grey, grey, grey);
+}
+
+// The widgets of one refresh; a plug-in's event handler may delete some of them on the way.
+using WidgetList = QVector<QPointer<QWidget>>;
+
+template<typename Visit>
+void forEachAwareWidget(const WidgetList &widgets, Visit visit)
+{
+    for (const QPointer<QWidget> &widget : widgets) {
+        if (widget && QtManager::IsDVAStyleAware(widget))
+            visit(widget.data());
+    }
+}
+
+// Palette changes on a widget under a style sheet go between unpolish and polish of its style.
+template<typename Change>
+void changeUnderStyleSheet(QWidget *widget, Change change)
+{
+    const bool styleSheet = widget->testAttribute(Qt::WA_StyleSheet);
+    if (styleSheet)
+        widget->style()->unpolish(widget);
+    change();
+    if (styleSheet)
+        widget->style()->polish(widget);
+}
+
+void applyPanelPalette(QWidget *widget)
+{
+    const QPalette *palette = SchemePaletteForWidget(widget);
+    if (!palette)
+        return;
+    changeUnderStyleSheet(widget, [widget, palette] { widget->setPalette(*palette); });
+}
+
+void sendPaletteChange(QWidget *widget)
+{
+    QEvent event(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+struct InputFieldKind
+{
+    bool readOnly = false;
+    bool editable = false;
+};
+
+InputFieldKind inputFieldKind(const QWidget *widget)
+{
+    InputFieldKind kind;
+    const auto fromReadOnly = [&kind](bool readOnly) {
+        kind.readOnly = readOnly;
+        kind.editable = !readOnly;
+    };
+    if (auto *lineEdit = qobject_cast<const QLineEdit *>(widget))
+        fromReadOnly(lineEdit->isReadOnly());
+    else if (auto *textEdit = qobject_cast<const QTextEdit *>(widget))
+        fromReadOnly(textEdit->isReadOnly());
+    else if (auto *plainTextEdit = qobject_cast<const QPlainTextEdit *>(widget))
+        fromReadOnly(plainTextEdit->isReadOnly());
+    else if (auto *spinBox = qobject_cast<const QAbstractSpinBox *>(widget))
+        fromReadOnly(spinBox->isReadOnly());
+    else if (auto *comboBox = qobject_cast<const QComboBox *>(widget))
+        kind.editable = comboBox->isEditable();
+    // Style-sheet widgets are refreshed like editable fields.
+    if (widget->testAttribute(Qt::WA_StyleSheet))
+        kind.editable = true;
+    return kind;
+}
+
+// Read-only fields show the panel background; an editable field follows the new default palette
+// only while it still shows exactly the old one, so palettes set by plug-ins stay.
+void applyInputFieldPalette(QWidget *widget, const QPalette &oldDefault)
+{
+    const InputFieldKind kind = inputFieldKind(widget);
+    if (!kind.readOnly && !kind.editable)
+        return;
+    changeUnderStyleSheet(widget, [widget, kind, &oldDefault] {
+        if (kind.readOnly)
+            widget->setPalette(UIColorScheme::ItemViewPalette);
+        else if (widget->palette().resolve(oldDefault) == oldDefault)
+            widget->setPalette(UIColorScheme::DefaultPalette);
+    });
 }
 
 } // namespace
@@ -100,7 +195,7 @@ const QPalette *SchemePaletteForWidget(const QWidget *widget)
 {
     // Later rules override earlier ones: a menu is a window, but gets the menu palette.
     const QPalette *palette = nullptr;
-    if (widget->isWindow() || widget->inherits(kNonModalDialogClass))
+    if (widget->isWindow() || widget->inherits(NonModalDialogClassName))
         palette = &UIColorScheme::DefaultPalette;
     if (widget->inherits("QAbstractItemView") || widget->inherits("QScrollArea"))
         palette = widget->inherits("QComboBoxListView") ? &UIColorScheme::MenuPalette
@@ -113,10 +208,18 @@ const QPalette *SchemePaletteForWidget(const QWidget *widget)
 void ApplySchemePalettes()
 {
     using S = UIColorScheme;
+    const QPalette oldDefault = S::DefaultPalette;
     if (S::PrimaryStyle)
         S::DefaultPalette = S::PrimaryStyle->standardPalette();
     S::ItemViewPalette = BuildItemViewPalette(S::DefaultPalette);
     S::MenuPalette = BuildMenuPalette(S::ItemViewPalette);
+
+    const QWidgetList all = QApplication::allWidgets();
+    const WidgetList widgets(all.begin(), all.end());
+    forEachAwareWidget(widgets, applyPanelPalette);
+    forEachAwareWidget(widgets, sendPaletteChange);
+    forEachAwareWidget(
+        widgets, [&oldDefault](QWidget *widget) { applyInputFieldPalette(widget, oldDefault); });
 }
 
 } // namespace ZOVEKQtManager

@@ -5,9 +5,7 @@
 #include <QtCore/qglobal.h>
 #include <QtGui/QPalette>
 
-QT_BEGIN_NAMESPACE
 QT_FORWARD_DECLARE_CLASS(QWidget)
-QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {
 

@@ -3,9 +3,9 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/schemecolors.h"
 #include "colorscheme/schemepalettes.h"
-#include "colorscheme/schemeproperties.h"
 #include "qtmanager/hostsuites.h"
 #include "resources/themebroadcast.h"
+#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtCore/QCoreApplication>
@@ -84,7 +84,7 @@ void RefreshColorScheme()
         < kDarkBackgroundGreyBelow;
     QCoreApplication *application = QCoreApplication::instance();
     if (application)
-        application->setProperty(kDarkModeProperty, S::DarkMode);
+        application->setProperty(DvaGuiDarkModeProperty, S::DarkMode);
     DeriveSingleColors();
     DeriveSchemeColors();
     if (application)

@@ -102,10 +102,12 @@ QProxyStyle *findProxyOver(QStyle *style, const QStyle *target)
 // Qt's style-sheet style is not exported, type information included, so the undefined behaviour
 // sanitizer cannot check the dynamic type here; inherits() has checked it by name.
 #if defined(__GNUC__) || defined(__clang__)
-__attribute__((no_sanitize("vptr"), noinline))
+#define ZOVEK_NO_DYNAMIC_TYPE_CHECK __attribute__((no_sanitize("vptr"), noinline))
+#else
+#define ZOVEK_NO_DYNAMIC_TYPE_CHECK
 #endif
-QStyle **
-StyleSheetBaseSlot(QStyle *style)
+
+ZOVEK_NO_DYNAMIC_TYPE_CHECK QStyle **StyleSheetBaseSlot(QStyle *style)
 {
     if (!style || !style->inherits(kStyleSheetStyleClass))
         return nullptr;

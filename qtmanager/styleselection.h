@@ -14,10 +14,11 @@ namespace ZOVEKQtManager {
 // it, or null when the widget keeps its style. Gives an aware widget the primary host-look style
 // (through the base slot of a style sheet's style when it has one) or, when the widget has a
 // style of its own, replaces the base of the proxy in that style's chain that wraps style.
-// *resolved (if given) tells whether the awareness of widget is settled.
+// When null is returned, *resolved (if given) tells whether that decision is final or may still
+// change; a null widget leaves it untouched unless style is a host-look style.
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved);
 
-// The base-style slot of Qt's style-sheet style (null when the style-sheet style wraps the
+// The base-style slot of Qt's style-sheet style (the slot holds null while that style follows the
 // application style), or null when style is not a style-sheet style.
 QStyle **StyleSheetBaseSlot(QStyle *style);
 

@@ -101,4 +101,6 @@ GalleryDialog::GalleryDialog(QWidget *parent) : QDialog(parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(420, 420);
+    // The plug-in asks for the host look for its whole dialog.
+    ZOVEKQtManager::QtManager::MakeDVAStyleAware(this, true);
 }

@@ -54,6 +54,8 @@ int main(int argc, char **argv)
 {
     // The host: its basic suite and preferences come from the fake host.
     testing::FakeHost host;
+    // This host has no theme colours: the scheme follows its brightness preference.
+    host.missingSuites.insert(hostsdk::kUIThemeSuite);
     QtManager::SetSPBasicSuite(host.basicSuite());
 
     // Options are read before the library creates the Qt application.

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void resolveGivesPrimaryStyle();
     void resolveFillsStyleSheetBaseSlot();
     void resolveReplacesInnerProxyBase();
+    void resolveReplacesProxyBehindStyleSheet();
     void resolveKeepsUnrelatedOwnStyle_data();
     void resolveKeepsUnrelatedOwnStyle();
     void resolveKeepsHiddenButtonBoxButtons();
@@ -437,6 +438,30 @@ void TestStyleSelection::resolveReplacesInnerProxyBase()
     // That style now answers to the plug-in's proxy; give the application a fresh one.
     button->setStyle(nullptr);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+void TestStyleSelection::resolveReplacesProxyBehindStyleSheet()
+{
+    // The widget's own proxy sits in the base slot of its style sheet's style.
+    QPointer<QStyle> serving = QStyleFactory::create(QStringLiteral("Fusion"));
+    auto proxy = std::make_unique<QProxyStyle>(serving);
+    QDialog dialog;
+    auto *label = new QLabel(&dialog);
+    label->setStyle(proxy.get());
+    label->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
+    QtManager::MakeDVAStyleAware(&dialog, true);
+    QStyle **slot = ZOVEKQtManager::StyleSheetBaseSlot(label->style());
+    QVERIFY(slot);
+    QCOMPARE(*slot, proxy.get());
+
+    QStyle *style = ZOVEKQtManager::ResolveHostLookStyle(label, serving, nullptr);
+    QVERIFY(qobject_cast<ZOVEKQtManager::QSpectrumStyle *>(style));
+    QVERIFY(style != ZOVEKQtManager::GetPrimaryStyle());
+    QCOMPARE(proxy->baseStyle(), style);
+    QCOMPARE(*ZOVEKQtManager::StyleSheetBaseSlot(label->style()), proxy.get());
+    // The proxy owned the style it wrapped and disposes of it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!serving);
 }
 
 void TestStyleSelection::resolveKeepsUnrelatedOwnStyle_data()

@@ -1,0 +1,256 @@
+// Where GetBuiltinResource finds an icon: the host module first, then the bundle, in the order of
+// the variant fallbacks, with flags that say what was delivered.
+#include "ZOVEKQtManager.h"
+#include "platform/sim/modulecontrol.h"
+#include "resources/builtinicontable.h"
+#include "testing/fakehost.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtTest/QtTest>
+
+#include <cstdlib>
+
+using namespace ZOVEKQtManager;
+namespace sim = platform::sim;
+
+namespace {
+
+constexpr const char *kDvaui = "C:\\Host\\Support Files\\dvaui.dll";
+constexpr const char *kInfoName = "SP_Info_Sm_N";
+const char *const kHostSuffixes[] = {"", "_D", "_at_2x", "_D_at_2x"};
+
+// Distinct bytes per resource, so a test can tell which one was delivered.
+QByteArray hostBytes(const QString &module, const QString &resource)
+{
+    return QByteArray("host:") + module.toLatin1() + '/' + resource.toLatin1();
+}
+
+void setHostResource(const char *module, const QString &resource)
+{
+    const QByteArray bytes = hostBytes(QLatin1String(module), resource);
+    sim::setModulePngResource(
+        module, resource.toStdString(), std::vector<platform::BYTE>(bytes.begin(), bytes.end()));
+}
+
+void clearHostResources(const char *module, const char *name)
+{
+    for (const char *suffix : kHostSuffixes)
+        sim::removeModulePngResource(module, std::string(name) + suffix);
+}
+
+QByteArray bundleBytes(const QString &file)
+{
+    QFile bundle(QStringLiteral(":/IllustratorIcons/") + file + QStringLiteral(".png"));
+    return bundle.open(QIODevice::ReadOnly) ? bundle.readAll() : QByteArray();
+}
+
+// GetBuiltinResource with the delivered bytes taken over (and freed).
+struct Delivery
+{
+    std::uint64_t size = 0;
+    int flags = 0;
+    QByteArray bytes;
+    bool dataTouched = false;
+};
+
+Delivery fetch(int id, int flags)
+{
+    static char sentinel;
+    char *data = &sentinel;
+    Delivery delivery;
+    delivery.flags = flags;
+    delivery.size = SharedResources::GetBuiltinResource(id, delivery.flags, data);
+    delivery.dataTouched = data != &sentinel;
+    if (delivery.dataTouched) {
+        delivery.bytes = QByteArray(data, int(delivery.size));
+        std::free(data);
+    }
+    return delivery;
+}
+
+} // namespace
+
+class BuiltinResourceTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    testing::FakeHost host;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QtManager::SetSPBasicSuite(host.basicSuite());
+        sim::loadModule(kDvaui);
+    }
+
+    void cleanup()
+    {
+        clearHostResources(kDvaui, kInfoName);
+        sim::loadModule(kDvaui);
+    }
+
+    void unknownIds_data()
+    {
+        QTest::addColumn<int>("id");
+        for (int id : {16015, 16090, 16799, 15999, 16829, -1})
+            QTest::addRow("%d", id) << id;
+    }
+
+    void unknownIds()
+    {
+        QFETCH(int, id);
+        const Delivery delivery = fetch(id, BuiltinResourceDark | BuiltinResourceDouble);
+        QCOMPARE(delivery.size, std::uint64_t(0));
+        QVERIFY(!delivery.dataTouched);
+        QCOMPARE(delivery.flags, BuiltinResourceDark | BuiltinResourceDouble);
+    }
+
+    // Without an application only host modules can serve.
+    void fallbackFromHostModule_data()
+    {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("delivered"); // resource name suffix; "-" for nothing
+        QTest::addColumn<int>("flags");
+
+        const int dark = BuiltinResourceDark;
+        const int twice = BuiltinResourceDouble;
+        QTest::newRow("dark double as asked")
+            << (dark | twice) << QStringList {"", "_D", "_D_at_2x"} << "_D_at_2x" << (dark | twice);
+        QTest::newRow("dark double to dark")
+            << (dark | twice) << QStringList {"", "_D"} << "_D" << dark;
+        QTest::newRow("dark double to light, not light double")
+            << (dark | twice) << QStringList {"", "_at_2x"} << "" << 0;
+        QTest::newRow("dark to light") << dark << QStringList {""} << "" << 0;
+        QTest::newRow("light double to light") << twice << QStringList {"", "_D"} << "" << 0;
+        QTest::newRow("light double as asked")
+            << twice << QStringList {"", "_at_2x"} << "_at_2x" << twice;
+        QTest::newRow("light never becomes dark")
+            << 0 << QStringList {"_D", "_D_at_2x", "_at_2x"} << "-" << 0;
+        QTest::newRow("light double only, dark double asked")
+            << (dark | twice) << QStringList {"_at_2x"} << "-" << 0;
+        QTest::newRow("no resources") << (dark | twice) << QStringList {} << "-" << 0;
+    }
+
+    void fallbackFromHostModule()
+    {
+        QFETCH(int, requested);
+        QFETCH(QStringList, present);
+        QFETCH(QString, delivered);
+        QFETCH(int, flags);
+
+        for (const QString &suffix : present)
+            setHostResource(kDvaui, QLatin1String(kInfoName) + suffix);
+        const int releasedBefore = sim::moduleReferencesReleased(kDvaui);
+
+        const Delivery delivery = fetch(16000, requested);
+        QCOMPARE(delivery.flags, flags);
+        if (delivery.size == 0)
+            QVERIFY(!delivery.dataTouched);
+        if (delivered == QLatin1String("-")) {
+            QCOMPARE(delivery.size, std::uint64_t(0));
+        } else {
+            QCOMPARE(delivery.bytes, hostBytes(kDvaui, QLatin1String(kInfoName) + delivered));
+            QCOMPARE(delivery.size, std::uint64_t(delivery.bytes.size()));
+        }
+        // Every lookup that found the module gave its reference back.
+        const int attempts
+            = 1 + bool(requested & BuiltinResourceDouble) + bool(requested & BuiltinResourceDark);
+        const int released = sim::moduleReferencesReleased(kDvaui) - releasedBefore;
+        QVERIFY(released >= 1 && released <= attempts);
+        if (delivered == QLatin1String("-"))
+            QCOMPARE(released, attempts);
+    }
+
+    void moduleFileNames_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<bool>("served");
+
+        QTest::newRow("executable") << 16009 << "C:\\Host\\Illustrator.exe" << true;
+        QTest::newRow("plug-in") << 16012 << "C:\\Host\\Plug-ins\\ActionPalette.aip" << true;
+        QTest::newRow("plug-in name as a library")
+            << 16012 << "C:\\Host\\ActionPalette.dll" << false;
+        QTest::newRow("library") << 16046 << "C:\\Host\\DVAUI.DLL" << true;
+        QTest::newRow("library of another name") << 16046 << "C:\\Host\\dvaui2.dll" << false;
+    }
+
+    void moduleFileNames()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, module);
+        QFETCH(bool, served);
+
+        const std::string fileName = module.toStdString();
+        const QString resource = QLatin1String(FindBuiltinIcon(id)->name);
+        // Another module holds the same name: only the entry's own module may answer.
+        sim::unloadModule(kDvaui);
+        setHostResource(fileName.c_str(), resource);
+
+        const Delivery delivery = fetch(id, 0);
+        QCOMPARE(delivery.size != 0, served);
+        if (served)
+            QCOMPARE(delivery.bytes, hostBytes(module, resource));
+        sim::unloadModule(fileName);
+    }
+
+    void moduleNotLoadedIsNotLoaded()
+    {
+        setHostResource(kDvaui, QLatin1String(kInfoName));
+        sim::unloadModule(kDvaui);
+        const int releasedBefore = sim::moduleReferencesReleased(kDvaui);
+        QCOMPARE(fetch(16000, 0).size, std::uint64_t(0));
+        QCOMPARE(sim::moduleReferencesReleased(kDvaui), releasedBefore);
+    }
+
+    void bundleOnlyIconsNeedTheApplication_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::newRow("horizontal gripper") << 16085;
+        QTest::newRow("vertical gripper") << 16086;
+        QTest::newRow("resize gripper") << 16087;
+    }
+
+    void bundleOnlyIconsNeedTheApplication()
+    {
+        QFETCH(int, id);
+        QCOMPARE(fetch(id, 0).size, std::uint64_t(0));
+
+        QtManager::IncreaseDialogCount();
+        const Delivery delivery = fetch(id, BuiltinResourceDark | BuiltinResourceDouble);
+        const QByteArray expected = bundleBytes(QLatin1String(FindBuiltinIcon(id)->name) + "_D@2x");
+        QtManager::DecreaseDialogCount();
+        // Served by the bundle, which is their only source: not marked as a fallback.
+        QCOMPARE(delivery.flags, BuiltinResourceDark | BuiltinResourceDouble);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(delivery.bytes, expected);
+
+        QCOMPARE(fetch(id, 0).size, std::uint64_t(0));
+    }
+
+    void bundleServesWhatTheModuleLacks()
+    {
+        setHostResource(kDvaui, QLatin1String(kInfoName));
+        setHostResource(kDvaui, QLatin1String(kInfoName) + "_D");
+        QtManager::IncreaseDialogCount();
+        const Delivery fromBundle = fetch(16000, BuiltinResourceDark | BuiltinResourceDouble);
+        const Delivery fromHost = fetch(16000, BuiltinResourceDark);
+        const QByteArray expected = bundleBytes(QStringLiteral("SP_Info_Sm_N_D@2x"));
+        QtManager::DecreaseDialogCount();
+
+        QCOMPARE(fromBundle.flags,
+            BuiltinResourceDark | BuiltinResourceDouble | BuiltinResourceFromBundle);
+        QCOMPARE(fromBundle.size, std::uint64_t(fromBundle.bytes.size()));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(fromBundle.bytes, expected);
+
+        QCOMPARE(fromHost.flags, BuiltinResourceDark);
+        QCOMPARE(fromHost.bytes, hostBytes(kDvaui, QStringLiteral("SP_Info_Sm_N_D")));
+    }
+};
+
+QTEST_APPLESS_MAIN(BuiltinResourceTest)
+#include "tst_builtinresource.moc"
