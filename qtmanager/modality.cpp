@@ -335,7 +335,10 @@ bool isOnNonModalDialog(const QWidget *widget, bool *resolved)
 
 ModalDialogParent::ModalDialogParent(QWidget *parent, platform::HWND hostWindow)
     : QWidget(parent, Qt::FramelessWindowHint), hostWindow(parent ? nullptr : hostWindow)
-{ }
+{
+    // Explicitly hidden, so that a parent widget shown later does not show this cover with it.
+    hide();
+}
 
 ModalDialogParent::~ModalDialogParent() = default;
 
