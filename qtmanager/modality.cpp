@@ -27,6 +27,9 @@ namespace ZOVEKQtManager {
 namespace {
 
 using namespace platform;
+// Qt's Windows headers declare these too, in the global namespace.
+using platform::HWND;
+using platform::MSG;
 
 // Window types at which the non-modal answer is settled: dialog, sheet, drawer, tool, tool tip,
 // splash screen, desktop and sub-window.
