@@ -27,6 +27,9 @@ namespace ZOVEKQtManager {
 namespace {
 
 using namespace platform;
+// Qt's Windows headers declare these too, in the global namespace.
+using platform::HWND;
+using platform::MSG;
 
 // Window types at which the non-modal answer is settled: dialog, sheet, drawer, tool, tool tip,
 // splash screen, desktop and sub-window.
@@ -335,7 +338,10 @@ bool isOnNonModalDialog(const QWidget *widget, bool *resolved)
 
 ModalDialogParent::ModalDialogParent(QWidget *parent, platform::HWND hostWindow)
     : QWidget(parent, Qt::FramelessWindowHint), hostWindow(parent ? nullptr : hostWindow)
-{ }
+{
+    // Explicitly hidden, so that a parent widget shown later does not show this cover with it.
+    hide();
+}
 
 ModalDialogParent::~ModalDialogParent() = default;
 

@@ -9,10 +9,8 @@
 
 #include <unordered_set>
 
-QT_BEGIN_NAMESPACE
 QT_FORWARD_DECLARE_CLASS(QChildEvent)
 QT_FORWARD_DECLARE_CLASS(QEvent)
-QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {
 
