@@ -74,8 +74,9 @@ protected:
 private:
     friend void ReloadPaintResources();
 
-    // Loads the style's icons and the busy-bar texture of the colour scheme.
-    void ensurePaintResources() const;
+    // Loads the style's icons and the busy-bar texture of the colour scheme; they belong to the
+    // scheme, not to an instance.
+    static void ensurePaintResources();
 
     void StartProgressAnimation(QWidget *bar);
     void StopProgressAnimation(QWidget *widget);

@@ -280,7 +280,7 @@ void tst_ControlColors::darkMode()
 
 void tst_ControlColors::primaryStyleAsApplicationStyle()
 {
-    QVERIFY(S::PrimaryStyle);
+    QVERIFY(GetPrimaryStyle());
     // The application takes the style over and deletes it with itself.
     QApplication::setStyle(S::PrimaryStyle);
     QCOMPARE(QM::GetPalette(aware, "QMenu"), QApplication::palette("QMenu"));

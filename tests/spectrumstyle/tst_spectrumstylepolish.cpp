@@ -1,5 +1,6 @@
 // What QSpectrumStyle does to widgets: construction with the system colours, polish and unpolish,
 // the focus look of input fields, the busy-bar animation and the icon and palette forms.
+#include "ZOVEKQtManager.h"
 #include "appstyle/qappstyle.h"
 #include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
@@ -132,6 +133,12 @@ void TestSpectrumStylePolish::constructionReadsSystemColors()
         QVERIFY(!S::SchemeReady);
         QCOMPARE(early.standardPalette(), QCommonStyle().standardPalette());
     }
+
+    // A refresh does not make the primary style, whose construction would refresh once more.
+    QtManager::SetupUIColorScheme(0.0);
+    QVERIFY(S::SchemeReady);
+    QVERIFY(S::DarkMode);
+    QVERIFY(!S::PrimaryStyle);
 
     platform::sim::resetSysColors();
     primary = GetPrimaryStyle();
