@@ -115,7 +115,7 @@ private:
 #ifndef Q_MOC_RUN
 // The one shared style, constructed without parent on first use.
 QSpectrumStyle *GetPrimaryStyle();
-// Reloads the painting resources after a scheme change (through the primary style).
+// Reloads the painting resources after a scheme change; makes no style.
 void ReloadPaintResources();
 // A new plug-in (non-primary) instance.
 QSpectrumStyle *CreateStyleInstance();
