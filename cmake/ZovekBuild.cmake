@@ -38,7 +38,8 @@ function(zovek_add_host_library host user_suite)
     set(internal zovek_internal_ai${host})
     add_library(${internal} STATIC ${version_source} ${objects})
     target_compile_definitions(${internal} PRIVATE ZOVEK_AI_USER_SUITE_VERSION=${user_suite})
-    target_compile_definitions(${internal} PRIVATE ZOVEK_QTMANAGER_BUILD)
+    target_compile_definitions(${internal} PRIVATE ZOVEK_QTMANAGER_BUILD
+        INTERFACE ZOVEK_QTMANAGER_STATIC)
     target_link_libraries(${internal} PUBLIC zovek_usage)
 endfunction()
 

@@ -1,6 +1,16 @@
 #include "colorscheme/uicolorscheme.h"
 
 #include "ZOVEKQtManager.h"
+#include "colorscheme/schemecolors.h"
+#include "colorscheme/schemepalettes.h"
+#include "colorscheme/schemeproperties.h"
+#include "qtmanager/hostsuites.h"
+#include "resources/themebroadcast.h"
+#include "spectrumstyle/qspectrumstyle.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QVariant>
+#include <QtGui/QRgb>
 
 namespace ZOVEKQtManager {
 
@@ -8,9 +18,105 @@ bool UIColorScheme::SchemeReady = false;
 bool UIColorScheme::DarkMode = false;
 QSpectrumStyle *UIColorScheme::PrimaryStyle = nullptr;
 
+QColor UIColorScheme::BackgroundColor;
+QColor UIColorScheme::TextColor;
+QColor UIColorScheme::AccentColor;
+QColor UIColorScheme::InputBaseColor;
+QColor UIColorScheme::InputTextColor;
+QColor UIColorScheme::FocusedInputBaseColor;
+QColor UIColorScheme::FocusedInputTextColor;
+QColor UIColorScheme::ItemSelectionColor;
+QColor UIColorScheme::MenuHighlightColor;
+QColor UIColorScheme::FocusedButtonTextColor;
+QColor UIColorScheme::ProgressColor;
+QColor UIColorScheme::SystemHighlightColor;
+QColor UIColorScheme::SystemHighlightedTextColor;
+
+QBrush UIColorScheme::ProgressBusyBrush;
+QIcon UIColorScheme::MenuCheckMarkIcon;
+QIcon UIColorScheme::SizeGripIcon;
+
+StateColors<5> UIColorScheme::ButtonFillColors;
+StateColors<4> UIColorScheme::ButtonBorderColors;
+StateColors<5> UIColorScheme::ToolButtonFillColors;
+StateColors<5> UIColorScheme::FlatButtonFillColors;
+StateColors<3> UIColorScheme::FrameBorderColors;
+StateColors<3> UIColorScheme::SeparatorColors;
+StateColors<3> UIColorScheme::FieldFillColors;
+StateColors<2> UIColorScheme::IndicatorColors;
+StateColors<3> UIColorScheme::TextStateColors;
+StateColors<3> UIColorScheme::SliderGrooveColors;
+StateColors<3> UIColorScheme::ScrollBarHandleColors;
+StateColors<3> UIColorScheme::ArrowColors;
+
+QPalette UIColorScheme::DefaultPalette;
+QPalette UIColorScheme::ItemViewPalette;
+QPalette UIColorScheme::MenuPalette;
+
+namespace {
+
+// Theme colour indices of the host's UI theme suite.
+constexpr std::int32_t kThemeBackgroundIndex = 0;
+constexpr std::int32_t kThemeTextIndex = 1;
+constexpr const char *kBrightnessPreference = "uiBrightness";
+// A background whose qGray is below this is dark.
+constexpr int kDarkBackgroundGreyBelow = 128;
+
+QColor greyFromBrightness(const BandRamp &ramp, int level)
+{
+    const int value = ramp.forBand(level < kBrightnessDarkBelow).apply(level);
+    return QColor(value, value, value);
+}
+
+QColor fromThemeColor(const hostsdk::ThemeColor &color)
+{
+    return QColor::fromRgbF(color.red, color.green, color.blue, color.alpha);
+}
+
+} // namespace
+
+void RefreshColorScheme()
+{
+    using S = UIColorScheme;
+    const bool wasDark = S::DarkMode;
+    S::DarkMode
+        = qGray(S::BackgroundColor.red(), S::BackgroundColor.green(), S::BackgroundColor.blue())
+        < kDarkBackgroundGreyBelow;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (application)
+        application->setProperty(kDarkModeProperty, S::DarkMode);
+    DeriveSingleColors();
+    DeriveSchemeColors();
+    if (application)
+        ReloadPaintResources();
+    ApplySchemePalettes();
+    if (S::DarkMode != wasDark)
+        BroadcastThemeChange();
+}
+
+void QtManager::SetupUIColorScheme(double brightness)
+{
+    // Above 0 is limited to 1; everything else, not-a-number included, is 0.
+    const double clamped = brightness > 0.0 ? (brightness < 1.0 ? brightness : 1.0) : 0.0;
+    const int level = static_cast<int>(clamped * 255);
+    UIColorScheme::BackgroundColor = greyFromBrightness(BackgroundFromBrightness, level);
+    UIColorScheme::TextColor = greyFromBrightness(TextFromBrightness, level);
+    RefreshColorScheme();
+}
+
 void QtManager::UpdateUIColorScheme()
 {
-    // The derivation of the scheme from the host's colours is not built yet.
+    if (!hostSuites().uiTheme) {
+        SetupUIColorScheme(ReadRealPreference(kBrightnessPreference));
+        return;
+    }
+    // A failed query keeps the previous colour.
+    hostsdk::ThemeColor color {1.0, 0.0, 0.0, 0.0};
+    if (GetHostThemeColor(kThemeBackgroundIndex, &color))
+        UIColorScheme::BackgroundColor = fromThemeColor(color);
+    if (GetHostThemeColor(kThemeTextIndex, &color))
+        UIColorScheme::TextColor = fromThemeColor(color);
+    RefreshColorScheme();
 }
 
 } // namespace ZOVEKQtManager

@@ -12,16 +12,18 @@
 #include <cstdint>
 
 QT_BEGIN_NAMESPACE
-QT_FORWARD_DECLARE_CLASS(QObject)
-QT_FORWARD_DECLARE_CLASS(QStyle)
-QT_FORWARD_DECLARE_CLASS(QWidget)
+class QObject;
+class QStyle;
+class QWidget;
 QT_END_NAMESPACE
 
 // The host's basic suite and panel reference; both opaque to the library's callers.
 struct SPBasicSuite;
 struct _opaque_AIPanel;
 
-#if defined(_WIN32)
+#if defined(ZOVEK_QTMANAGER_STATIC)
+#define ZOVEK_QTMANAGER_EXPORT
+#elif defined(_WIN32)
 #if defined(ZOVEK_QTMANAGER_BUILD)
 #define ZOVEK_QTMANAGER_EXPORT __declspec(dllexport)
 #else

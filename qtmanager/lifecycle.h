@@ -5,8 +5,8 @@
 #include <QtCore/QString>
 
 QT_BEGIN_NAMESPACE
-QT_FORWARD_DECLARE_CLASS(QLocale)
-QT_FORWARD_DECLARE_CLASS(QTranslator)
+class QLocale;
+class QTranslator;
 QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {

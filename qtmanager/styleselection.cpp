@@ -1,16 +1,271 @@
-#include "ZOVEKQtManager.h"
+// Style selection: which widgets are drawn in the host look, how they are handed the host-look
+// style, new style objects of either look, and forced re-polishing.
+#include "qtmanager/styleselection.h"
 
+#include "ZOVEKQtManager.h"
+#include "platform/version.h"
+#include "spectrumstyle/properties.h"
+#include "spectrumstyle/qspectrumstyle.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QPointer>
+#include <QtCore/QVariant>
+#include <QtGui/QFont>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QWidget>
+#include <QtWidgets/private/qstylesheetstyle_p.h>
 
 namespace ZOVEKQtManager {
 
+namespace {
+
+// Window types below which the host-look answer is settled: dialog, sheet, drawer, popup, tool,
+// tool tip, splash screen, desktop and sub-window.
+constexpr int kDecisionWindowTypeMask = 0x1E;
+// The boundary widget that embeds Qt into a host's native window.
+constexpr char kNativeBoundaryClass[] = "QWinWidget";
+// Qt's style-sheet style, whose meta-object is not exported: recognised by name only.
+constexpr char kStyleSheetStyleClass[] = "QStyleSheetStyle";
+// Native style keys of Qt's Windows styles.
+constexpr char kWindowsXpStyleKey[] = "windowsxp";
+constexpr char kWindowsVistaStyleKey[] = "windowsvista";
+
+bool isDecisionPoint(const QWidget *widget)
+{
+    return (widget->windowType() & kDecisionWindowTypeMask) != 0
+        || widget->inherits(kNativeBoundaryClass);
+}
+
+// The widget's own value, when it is a bool.
+bool readAwareProperty(const QWidget *widget, bool *aware)
+{
+    const QVariant value = widget->property(DvaGuiStyleProperty);
+    if (value.userType() != QMetaType::Bool)
+        return false;
+    *aware = value.toBool();
+    return true;
+}
+
+// The application style, or null without a QApplication (QApplication::style would assert).
+QStyle *applicationStyle()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    return QApplication::style();
+}
+
+// Gives the widget style, through the base slot of its style sheet's style when it has one.
+void giveStyle(QWidget *widget, QStyle *style, QStyle **styleSheetBase)
+{
+    if (styleSheetBase)
+        *styleSheetBase = style;
+    else
+        widget->setStyle(style);
+}
+
+// A button box lays its buttons out again on a style change and shows them all; buttons a
+// plug-in had hidden must stay hidden.
+void giveStyleToButtonBox(QDialogButtonBox *buttonBox, QStyle *style, QStyle **styleSheetBase)
+{
+    QList<QPointer<QAbstractButton>> hidden;
+    const QList<QAbstractButton *> buttons = buttonBox->buttons();
+    for (QAbstractButton *button : buttons) {
+        if (button->testAttribute(Qt::WA_WState_Hidden))
+            hidden.append(button);
+    }
+    giveStyle(buttonBox, style, styleSheetBase);
+    for (const QPointer<QAbstractButton> &button : qAsConst(hidden)) {
+        if (button)
+            button->hide();
+    }
+}
+
+// The proxy in the chain starting at style whose base style is target, or null.
+QProxyStyle *findProxyOver(QStyle *style, const QStyle *target)
+{
+    QProxyStyle *proxy = qobject_cast<QProxyStyle *>(style);
+    while (proxy && proxy->baseStyle() != target)
+        proxy = qobject_cast<QProxyStyle *>(proxy->baseStyle());
+    return proxy;
+}
+
+} // namespace
+
+// Qt's style-sheet style is not exported, type information included, so the undefined behaviour
+// sanitizer cannot check the dynamic type here; inherits() has checked it by name.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((no_sanitize("vptr"), noinline))
+#endif
+QStyle **
+StyleSheetBaseSlot(QStyle *style)
+{
+    if (!style || !style->inherits(kStyleSheetStyleClass))
+        return nullptr;
+    return &static_cast<QStyleSheetStyle *>(style)->base;
+}
+
+QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
+{
+    QStyle *serving = style ? style : applicationStyle();
+    // A host-look style (the primary one included) already serves the widget as it should.
+    if (!serving || qobject_cast<QSpectrumStyle *>(serving)) {
+        if (resolved)
+            *resolved = true;
+        return nullptr;
+    }
+    if (!QtManager::IsDVAStyleAware(widget, resolved))
+        return nullptr;
+
+    QStyle *current = widget->style();
+    QStyle **styleSheetBase = StyleSheetBaseSlot(current);
+    if (styleSheetBase)
+        current = *styleSheetBase ? *styleSheetBase : applicationStyle();
+
+    if (current != serving) {
+        QProxyStyle *proxy = findProxyOver(current, serving);
+        if (!proxy)
+            return nullptr;
+        // A proxy built over the application style has taken ownership of it; replacing the base
+        // must not delete the style the application still uses.
+        QStyle *previous = proxy->baseStyle();
+        if (previous == applicationStyle() && previous->parent() == proxy)
+            previous->setParent(qApp);
+        QStyle *replacement = CreateStyleInstance();
+        proxy->setBaseStyle(replacement);
+        return replacement;
+    }
+
+    QStyle *primary = GetPrimaryStyle();
+    if (auto *buttonBox = qobject_cast<QDialogButtonBox *>(widget))
+        giveStyleToButtonBox(buttonBox, primary, styleSheetBase);
+    else
+        giveStyle(widget, primary, styleSheetBase);
+    return primary;
+}
+
+QStyle *QtManager::CreateDVAStyleInstance(QObject *parent)
+{
+    QStyle *style = CreateStyleInstance();
+    if (parent)
+        style->setParent(parent);
+    return style;
+}
+
+const char *NativeStyleKey()
+{
+    platform::RTL_OSVERSIONINFOW version {};
+    version.dwOSVersionInfoSize = sizeof(version);
+    const bool known = platform::RtlGetVersion(&version) == platform::STATUS_SUCCESS;
+    // Without an answer the desktop is taken as a current one.
+    const bool beforeVista
+        = known && version.dwMajorVersion < platform::WINDOWS_VISTA_MAJOR_VERSION;
+    return beforeVista ? kWindowsXpStyleKey : kWindowsVistaStyleKey;
+}
+
 QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)
 {
-    QStyle *style = QStyleFactory::create(QStringLiteral("windowsvista"));
+    QStyle *style = QStyleFactory::create(QLatin1String(NativeStyleKey()));
     if (style && parent)
         style->setParent(parent);
     return style;
+}
+
+bool QtManager::IsDVAStyleAware(const QWidget *widget)
+{
+    return IsDVAStyleAware(widget, nullptr);
+}
+
+bool QtManager::IsDVAStyleAware(const QWidget *widget, bool *resolved)
+{
+    if (!widget)
+        return false;
+    if (resolved)
+        *resolved = false;
+
+    bool aware = false;
+    bool settled = false;
+    bool store = false;
+    for (const QWidget *current = widget; current; current = current->parentWidget()) {
+        if (readAwareProperty(current, &aware)) {
+            settled = true;
+            store = store || current != widget;
+            break;
+        }
+        if (isDecisionPoint(current)) {
+            settled = true;
+            store = true;
+        }
+    }
+
+    if (store)
+        const_cast<QWidget *>(widget)->setProperty(DvaGuiStyleProperty, aware);
+    if (resolved)
+        *resolved = settled;
+    return aware;
+}
+
+void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
+{
+    if (!widget)
+        return;
+    widget->setProperty(DvaGuiStyleProperty, aware);
+    // The whole subtree follows the widget again, including answers cached below it.
+    const QList<QObject *> descendants = widget->findChildren<QObject *>();
+    for (QObject *descendant : descendants)
+        descendant->setProperty(DvaGuiStyleProperty, QVariant());
+    if (!aware && widget->testAttribute(Qt::WA_SetStyle))
+        widget->setStyle(nullptr);
+    widget->ensurePolished();
+}
+
+void QtManager::ForceRepolish(QWidget *widget)
+{
+    if (!widget)
+        return;
+    QList<QWidget *> widgets {widget};
+    widgets += widget->findChildren<QWidget *>();
+
+    QList<QPair<QPointer<QWidget>, QString>> styleSheets;
+    QList<QPointer<QWidget>> unpolished;
+    for (QWidget *current : qAsConst(widgets)) {
+        const QString styleSheet = current->styleSheet();
+        if (!styleSheet.isEmpty()) {
+            styleSheets.append({current, styleSheet});
+            current->setStyleSheet(QString());
+        }
+        if (current->testAttribute(Qt::WA_WState_Polished)) {
+            current->style()->unpolish(current);
+            current->setAttribute(Qt::WA_WState_Polished, false);
+            unpolished.append(current);
+        }
+    }
+
+    // Two font changes make every widget of the subtree re-evaluate its look.
+    const QFont font = widget->font();
+    widget->setFont(QFont());
+    widget->setFont(font);
+
+    for (const auto &entry : qAsConst(styleSheets)) {
+        if (entry.first)
+            entry.first->setStyleSheet(entry.second);
+    }
+
+    // Qt polishes a widget through ensurePolished only once in its life, so the widgets
+    // unpolished above are polished again here, parents before their children.
+    for (const QPointer<QWidget> &current : qAsConst(unpolished)) {
+        if (current && !current->testAttribute(Qt::WA_WState_Polished)) {
+            QEvent polish(QEvent::Polish);
+            QCoreApplication::sendEvent(current, &polish);
+        }
+    }
 }
 
 } // namespace ZOVEKQtManager

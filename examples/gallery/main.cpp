@@ -1,0 +1,98 @@
+// The demo host: plays host and plug-in on the simulated desktop with the fake host, and opens a
+// plug-in dialog through the library. With --output it writes screenshots without a display.
+#include "ZOVEKQtManager.h"
+#include "testing/fakehost.h"
+
+#include "gallerydialog.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QDir>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace ZOVEKQtManager;
+
+namespace {
+
+struct Level
+{
+    const char *name;
+    double brightness;
+};
+
+// The four brightness levels the colour scheme is anchored at.
+const Level kAnchorLevels[] = {
+    {"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
+
+bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
+{
+    QDir().mkpath(folder);
+    bool written = true;
+    for (const Level &level : levels) {
+        QtManager::SetupUIColorScheme(level.brightness);
+        auto dialog = std::make_unique<GalleryDialog>();
+        dialog->show();
+        QCoreApplication::processEvents();
+        const QString file = QDir(folder).filePath(QStringLiteral("gallery-%1.png")
+                                                       .arg(QLatin1String(level.name)));
+        if (!dialog->grab().save(file)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+            written = false;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The host: its basic suite and preferences come from the fake host.
+    testing::FakeHost host;
+    QtManager::SetSPBasicSuite(host.basicSuite());
+
+    // Options are read before the library creates the Qt application.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Plug-in dialog gallery on a simulated host"));
+    parser.addHelpOption();
+    const QCommandLineOption output(QStringLiteral("output"),
+                                    QStringLiteral("Write screenshots into <folder> and exit."),
+                                    QStringLiteral("folder"));
+    const QCommandLineOption brightness(QStringLiteral("brightness"),
+                                        QStringLiteral("Host UI brightness, 0.0 to 1.0."),
+                                        QStringLiteral("value"));
+    parser.addOption(output);
+    parser.addOption(brightness);
+    parser.process(arguments);
+
+    bool brightnessGiven = parser.isSet(brightness);
+    const double brightnessValue = parser.value(brightness).toDouble(&brightnessGiven);
+    host.brightness = brightnessGiven ? brightnessValue : 1.0;
+
+    QtManager::IncreaseDialogCount();
+    int result = 0;
+    if (parser.isSet(output)) {
+        std::vector<Level> levels;
+        if (brightnessGiven)
+            levels.push_back({"custom", brightnessValue});
+        else
+            levels.assign(std::begin(kAnchorLevels), std::end(kAnchorLevels));
+        result = writeScreenshots(parser.value(output), levels) ? 0 : 1;
+    } else {
+        QtManager::UpdateUIColorScheme();
+        GalleryDialog dialog;
+        dialog.show();
+        // The host runs the event loop; the library never does.
+        result = QApplication::exec();
+    }
+    QtManager::DecreaseDialogCount();
+    return result;
+}

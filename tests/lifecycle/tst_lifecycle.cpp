@@ -1,0 +1,251 @@
+// The Qt application's lifecycle: created by the first dialog, destroyed after the last.
+#include "ZOVEKQtManager.h"
+#include "platform/system.h"
+#include "qtmanager/hostsuites.h"
+#include "qtmanager/lifecycle.h"
+#include "testing/fakehost.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTranslator>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QWidget>
+
+#include <cstring>
+
+using namespace ZOVEKQtManager;
+
+class LifecycleTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    testing::FakeHost host;
+
+    static bool iconBundleVisible() { return QDir(QStringLiteral(":/IllustratorIcons")).exists(); }
+    // Whether the system language has an embedded catalogue (German here, see main).
+    static bool translationExpected()
+    {
+        return !TranslationFileForLocale(QLocale::system()).isEmpty();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QtManager::SetSPBasicSuite(host.basicSuite()); }
+
+    void cleanup()
+    {
+        // Each test leaves the library without an application, also when it failed midway.
+        const unsigned int left = DialogCount();
+        while (DialogCount() > 0)
+            QtManager::DecreaseDialogCount();
+        QCOMPARE(left, 0u);
+        QVERIFY(!QCoreApplication::instance());
+    }
+
+    void createdOnFirstIncreaseDestroyedOnLastDecrease()
+    {
+        QtManager::IncreaseDialogCount();
+        QPointer<QCoreApplication> application = QCoreApplication::instance();
+        QVERIFY(application);
+        QVERIFY(qobject_cast<QApplication *>(application));
+        QtManager::IncreaseDialogCount();
+        QCOMPARE(QCoreApplication::instance(), application.data());
+        QCOMPARE(DialogCount(), 2u);
+
+        QtManager::DecreaseDialogCount();
+        QVERIFY(application);
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!application);
+    }
+
+    void applicationIsConfigured()
+    {
+        QtManager::IncreaseDialogCount();
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings));
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_Use96Dpi));
+        QVERIFY(!QApplication::isEffectEnabled(Qt::UI_AnimateCombo));
+        QVERIFY(!QApplication::isEffectEnabled(Qt::UI_AnimateTooltip));
+        QVERIFY(!QApplication::isEffectEnabled(Qt::UI_FadeTooltip));
+        QCOMPARE(QApplication::globalStrut(), QSize(0, 0));
+        QVERIFY(QApplication::style()->inherits("ZOVEKQtManager::QAppStyle"));
+        // The primary style is owned by the application and dies with it.
+        QCOMPARE(GetPrimaryStyleForTest()->parent(), QCoreApplication::instance());
+        QVERIFY(iconBundleVisible());
+        QCOMPARE(ApplicationTranslator() != nullptr, translationExpected());
+        QCOMPARE(QString::fromLatin1(qgetenv("QT_DEVICE_PIXEL_RATIO")), QStringLiteral("1"));
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!iconBundleVisible());
+        QVERIFY(!ApplicationTranslator());
+    }
+
+    void recreatedWithoutAcquiringSuitesAgain()
+    {
+        QtManager::IncreaseDialogCount();
+        const size_t acquisitions = host.acquisitions.size();
+        QVERIFY(acquisitions > 0);
+        QTranslator *firstTranslator = ApplicationTranslator();
+        QVERIFY(firstTranslator);
+        QtManager::DecreaseDialogCount();
+
+        QtManager::IncreaseDialogCount();
+        QVERIFY(QCoreApplication::instance());
+        QCOMPARE(host.acquisitions.size(), acquisitions);
+        QVERIFY(ApplicationTranslator());
+        QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QLatin1String("Cancel"));
+        QVERIFY(iconBundleVisible());
+        QtManager::DecreaseDialogCount();
+    }
+
+    void unbalancedDecreaseIsIgnored()
+    {
+        QtManager::DecreaseDialogCount();
+        QCOMPARE(DialogCount(), 0u);
+        QtManager::IncreaseDialogCount();
+        QCOMPARE(DialogCount(), 1u);
+        QtManager::DecreaseDialogCount();
+    }
+
+    void decreaseLaterWithNullObjectDecreasesAtOnce()
+    {
+        QtManager::IncreaseDialogCount();
+        QtManager::IncreaseDialogCount();
+        QtManager::DecreaseDialogCountLater(nullptr);
+        QCOMPARE(DialogCount(), 1u);
+        QVERIFY(!InstanceGuard());
+        QtManager::DecreaseDialogCount();
+    }
+
+    void decreaseLaterWaitsForDestruction()
+    {
+        QtManager::IncreaseDialogCount();
+        QtManager::IncreaseDialogCount();
+        auto *dialog = new QWidget;
+        QtManager::DecreaseDialogCountLater(dialog);
+        // Installed twice, still one decrease.
+        QtManager::DecreaseDialogCountLater(dialog);
+        QCOMPARE(DialogCount(), 2u);
+        QObject plain;
+        QtManager::DecreaseDialogCountLater(&plain);
+        QCOMPARE(InstanceGuard()->parent(), nullptr);
+        delete dialog;
+        QCOMPARE(DialogCount(), 1u);
+        QVERIFY(InstanceGuard());
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!InstanceGuard());
+    }
+
+    void objectWithoutDestroyEventNeverDecreases()
+    {
+        QtManager::IncreaseDialogCount();
+        QtManager::IncreaseDialogCount();
+        {
+            // A plain QObject sends no Destroy event to its filters.
+            QObject plain;
+            QtManager::DecreaseDialogCountLater(&plain);
+        }
+        QCOMPARE(DialogCount(), 2u);
+        QtManager::DecreaseDialogCount();
+        QtManager::DecreaseDialogCount();
+    }
+
+    void lastWatchedDialogTearsDownFromTheFilter()
+    {
+        QtManager::IncreaseDialogCount();
+        QPointer<QCoreApplication> application = QCoreApplication::instance();
+        auto *dialog = new QWidget;
+        QtManager::DecreaseDialogCountLater(dialog);
+        QPointer<QAppInstanceGuard> guard = InstanceGuard();
+        delete dialog;
+        QVERIFY(!application);
+        QVERIFY(!guard);
+        QVERIFY(!InstanceGuard());
+    }
+
+    void failedCreationLeavesLibraryUsable()
+    {
+        // A fresh suite whose acquisition throws: nothing is created and nothing is counted.
+        HostSuites saved = hostSuites();
+        hostSuites() = HostSuites {host.basicSuite()};
+        host.throwingSuites.insert(hostsdk::kContextSuite);
+        QVERIFY_EXCEPTION_THROWN(QtManager::IncreaseDialogCount(), ai::Error);
+        QCOMPARE(DialogCount(), 0u);
+        QVERIFY(!QCoreApplication::instance());
+
+        // The lock was released: the next increase creates the application.
+        host.throwingSuites.clear();
+        QtManager::IncreaseDialogCount();
+        QVERIFY(QCoreApplication::instance());
+        QCOMPARE(DialogCount(), 1u);
+        QtManager::DecreaseDialogCount();
+        hostSuites() = saved;
+    }
+
+    void pluginPathNextToLibrary()
+    {
+        QtManager::IncreaseDialogCount();
+        const QString path = QString::fromLocal8Bit(PlatformPluginPath());
+        QtManager::DecreaseDialogCount();
+        // This test links the library statically: its module is the test executable.
+        const QFileInfo executable(QString::fromLocal8Bit(qgetenv("ZOVEK_TEST_EXECUTABLE")));
+        QCOMPARE(path, executable.absolutePath() + QStringLiteral("/platforms"));
+    }
+
+    void pluginPathFromModuleFileName_data()
+    {
+        QTest::addColumn<QByteArray>("moduleFileName");
+        QTest::addColumn<QByteArray>("expected");
+        const char s = platform::kPathSeparator;
+        QTest::newRow("folder") << QByteArray("host") + s + "ZOVEK.dll"
+                                << QByteArray("host") + s + "platforms";
+        QTest::newRow("nested") << QByteArray("a") + s + "b" + s + "lib.so"
+                                << QByteArray("a") + s + "b" + s + "platforms";
+        QTest::newRow("no separator") << QByteArray("library") << QByteArray("libraryplatforms");
+        QTest::newRow("empty") << QByteArray() << QByteArray("platforms");
+    }
+
+    void pluginPathFromModuleFileName()
+    {
+        QFETCH(QByteArray, moduleFileName);
+        QFETCH(QByteArray, expected);
+        char buffer[kPluginPathBufferSize] = {};
+        std::strncpy(buffer, moduleFileName.constData(), kModuleFileNameLimit);
+        MakePlatformPluginPath(buffer);
+        QCOMPARE(QByteArray(buffer), expected);
+    }
+
+    void longModuleFileNameFitsTheBuffer()
+    {
+        // The module name is fetched with a limit that leaves room for "platforms".
+        QByteArray longName(400, 'x');
+        char buffer[kPluginPathBufferSize] = {};
+        std::memcpy(buffer, longName.constData(), kModuleFileNameLimit - 1);
+        MakePlatformPluginPath(buffer);
+        QCOMPARE(std::strlen(buffer), size_t(kModuleFileNameLimit - 1 + 9));
+        QVERIFY(std::strlen(buffer) < size_t(kPluginPathBufferSize));
+    }
+
+private:
+    static QObject *GetPrimaryStyleForTest();
+};
+
+#include "spectrumstyle/qspectrumstyle.h"
+
+QObject *LifecycleTest::GetPrimaryStyleForTest()
+{
+    return GetPrimaryStyle();
+}
+
+int main(int argc, char **argv)
+{
+    // Offer a translation so that the translator's set-up is visible in every cycle (the system
+    // locale of Windows is not set from the environment).
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qputenv("ZOVEK_TEST_EXECUTABLE",
+        QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toLocal8Bit());
+    LifecycleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_lifecycle.moc"
