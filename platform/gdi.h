@@ -11,6 +11,9 @@ QT_END_NAMESPACE
 
 namespace platform {
 
+// A request to a window to draw itself into the device context in wParam.
+constexpr UINT WM_PRINT = 0x0317;
+
 // Raster operations
 constexpr DWORD SRCCOPY = 0x00CC0020;
 

@@ -1,7 +1,7 @@
 // Windows raw input: the process's device registrations and the raw records of WM_INPUT.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/windows.h"
 
 #include <cstdint>
 
@@ -10,8 +10,6 @@ namespace platform {
 using USHORT = std::uint16_t;
 using ULONG = std::uint32_t;
 using HANDLE = void *;
-
-constexpr UINT WM_INPUT = 0x00FF;
 
 // wParam of WM_INPUT: input arrived while the application was in the foreground, or in the
 // background for a registration with RIDEV_INPUTSINK.

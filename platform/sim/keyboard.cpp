@@ -1,6 +1,7 @@
 // Simulated keyboard services: key state, the US layout's scan codes and carets.
 #include "platform/keyboard.h"
 #include "platform/sim/keyboardstate.h"
+#include "platform/sim/windowstate.h"
 #include "platform/system.h"
 
 #include <cstddef>
@@ -210,6 +211,37 @@ UINT MapVirtualKeyW(UINT code, UINT mapType)
     default:
         return 0;
     }
+}
+
+BOOL GetGUIThreadInfo(DWORD threadId, GUITHREADINFO *info)
+{
+    if (!info || info->cbSize != sizeof(GUITHREADINFO))
+        return FALSE;
+    HWND active = nullptr;
+    HWND focus = nullptr;
+    {
+        sim::WindowSystem &system = sim::windowSystem();
+        sim::Lock lock(system.mutex);
+        if (threadId == 0)
+            threadId = system.foregroundThread;
+        auto thread = system.threads.find(threadId);
+        // Only threads with a message queue have GUI state.
+        if (threadId == 0 || thread == system.threads.end())
+            return FALSE;
+        active = thread->second.active;
+        focus = thread->second.focus;
+    }
+    const auto &carets = sim::keyboardState().carets;
+    auto caret = carets.find(threadId);
+    const HWND caretWindow
+        = caret != carets.end() && IsWindow(caret->second) ? caret->second : nullptr;
+    *info = {};
+    info->cbSize = sizeof(GUITHREADINFO);
+    info->flags = caretWindow ? GUI_CARETBLINKING : 0;
+    info->hwndActive = active;
+    info->hwndFocus = focus;
+    info->hwndCaret = caretWindow;
+    return TRUE;
 }
 
 BOOL CreateCaret(HWND window, HBITMAP, int, int)
