@@ -205,7 +205,7 @@ bool TearDownRawInput()
     return true;
 }
 
-platform::LRESULT RawInputWindowProc(
+platform::LRESULT ZOVEK_CALLBACK RawInputWindowProc(
     platform::HWND window, platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam)
 {
     switch (message) {

@@ -3,7 +3,7 @@
 // target. It lives from the first handler registration to the unregistration of the last.
 #pragma once
 
-#include "platform/types.h"
+#include "platform/windows.h"
 
 #include <cstdint>
 
@@ -21,7 +21,7 @@ bool EnsureRawInputWindow();
 // previous target; false (and the window kept) if the registration or the window resists.
 bool TearDownRawInput();
 
-platform::LRESULT RawInputWindowProc(platform::HWND window, platform::UINT message,
+platform::LRESULT ZOVEK_CALLBACK RawInputWindowProc(platform::HWND window, platform::UINT message,
     platform::WPARAM wParam, platform::LPARAM lParam);
 
 // State for tests and diagnostics.
