@@ -86,13 +86,14 @@ void KeyClassificationTest::initTestCase()
     documentClass.lpfnWndProc = &DefWindowProcW;
     documentClass.lpszClassName = u"HostDocument";
     QVERIFY(RegisterClassExW(&documentClass));
-    document = CreateWindowExW(0, u"HostDocument", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-        400, 300, nullptr, nullptr, nullptr, nullptr);
+    document = CreateWindowExW(0, u"HostDocument", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
+        300, nullptr, nullptr, nullptr, nullptr);
     QVERIFY(document);
     QVERIFY(SetForegroundWindow(document));
     SetFocus(document);
 
-    QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(15, &recordingHandler, &AllClassesContext));
+    QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(
+        15, &recordingHandler, &AllClassesContext));
     sim::advanceTime(ZOVEKQtManager::RawInputTakeoverDelay);
     sim::pumpMessages();
     const std::vector<RAWINPUTDEVICE> registrations = sim::rawInputRegistrations();
@@ -107,7 +108,8 @@ void KeyClassificationTest::init()
 
 void KeyClassificationTest::cleanupTestCase()
 {
-    QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&recordingHandler, &AllClassesContext));
+    QVERIFY(
+        InputHandlerManager::UnregisterKeyboardInputHandler(&recordingHandler, &AllClassesContext));
     DestroyWindow(document);
 }
 
@@ -150,28 +152,28 @@ void KeyClassificationTest::classification_data()
         {"Y", 'Y', 'Y', 0x24, 8, 0},
     };
     for (const TableKey &key : table) {
-        QTest::addRow("press %s", key.name) << std::vector<int>() << key.virtualKey << -1 << false
-                                            << false << uint(key.inputClass)
-                                            << uint(keyCode(key.code) | Bits::Pressed | key.ownBit);
+        QTest::addRow("press %s", key.name)
+            << std::vector<int>() << key.virtualKey << -1 << false << false << uint(key.inputClass)
+            << uint(keyCode(key.code) | Bits::Pressed | key.ownBit);
         QTest::addRow("release %s", key.name)
-            << std::vector<int>{key.sidedKey} << key.virtualKey << -1 << false << true
+            << std::vector<int> {key.sidedKey} << key.virtualKey << -1 << false << true
             << uint(key.inputClass) << uint(keyCode(key.code));
     }
 
     const std::uint32_t left = keyCode(0x10);
     QTest::newRow("auto-repeat of Left")
-        << std::vector<int>{VK_LEFT} << VK_LEFT << -1 << false << false << 2u
+        << std::vector<int> {VK_LEFT} << VK_LEFT << -1 << false << false << 2u
         << uint(left | Bits::Pressed | Bits::Repeated);
     QTest::newRow("Left with Shift and Control held")
-        << std::vector<int>{VK_LSHIFT, VK_RCONTROL} << VK_LEFT << -1 << false << false << 2u
+        << std::vector<int> {VK_LSHIFT, VK_RCONTROL} << VK_LEFT << -1 << false << false << 2u
         << uint(left | Bits::Pressed | Bits::ShiftDown | Bits::ControlDown);
     QTest::newRow("Left with Alt and Space held")
-        << std::vector<int>{VK_RMENU, VK_SPACE} << VK_LEFT << -1 << false << false << 2u
+        << std::vector<int> {VK_RMENU, VK_SPACE} << VK_LEFT << -1 << false << false << 2u
         << uint(left | Bits::Pressed | Bits::AltDown | Bits::SpaceDown);
-    QTest::newRow("Shift+Y") << std::vector<int>{VK_LSHIFT} << int('Y') << -1 << false << false
+    QTest::newRow("Shift+Y") << std::vector<int> {VK_LSHIFT} << int('Y') << -1 << false << false
                              << 8u << uint(keyCode(0x24) | Bits::Pressed | Bits::ShiftDown);
     QTest::newRow("release of Delete with Control held")
-        << std::vector<int>{VK_LCONTROL, VK_DELETE} << VK_DELETE << -1 << false << true << 4u
+        << std::vector<int> {VK_LCONTROL, VK_DELETE} << VK_DELETE << -1 << false << true << 4u
         << uint(keyCode(0x22) | Bits::ControlDown);
 
     // Sides of the modifiers: the scan code's key, inverted by the E0 prefix.
@@ -182,9 +184,8 @@ void KeyClassificationTest::classification_data()
                                 << uint(shift);
     QTest::newRow("right Shift") << std::vector<int>() << VK_SHIFT << 0x36 << false << false << 1u
                                  << uint(shift | Bits::RightKey);
-    QTest::newRow("left Shift scan code with E0")
-        << std::vector<int>() << VK_SHIFT << 0x2A << true << false << 1u
-        << uint(shift | Bits::RightKey);
+    QTest::newRow("left Shift scan code with E0") << std::vector<int>() << VK_SHIFT << 0x2A << true
+                                                  << false << 1u << uint(shift | Bits::RightKey);
     QTest::newRow("right Shift scan code with E0")
         << std::vector<int>() << VK_SHIFT << 0x36 << true << false << 1u << uint(shift);
     QTest::newRow("left Control") << std::vector<int>() << VK_CONTROL << 0x1D << false << false
@@ -196,36 +197,36 @@ void KeyClassificationTest::classification_data()
     QTest::newRow("right Alt") << std::vector<int>() << VK_MENU << 0x38 << true << false << 1u
                                << uint(alt | Bits::RightKey);
     QTest::newRow("release of right Control")
-        << std::vector<int>{VK_RCONTROL} << VK_CONTROL << 0x1D << true << true << 1u
+        << std::vector<int> {VK_RCONTROL} << VK_CONTROL << 0x1D << true << true << 1u
         << uint(keyCode(0x02) | Bits::RightKey);
     QTest::newRow("release of right Shift with Control held")
-        << std::vector<int>{VK_RSHIFT, VK_LCONTROL} << VK_SHIFT << 0x36 << false << true << 1u
+        << std::vector<int> {VK_RSHIFT, VK_LCONTROL} << VK_SHIFT << 0x36 << false << true << 1u
         << uint(keyCode(0x01) | Bits::RightKey | Bits::ControlDown);
 
     // Releasing one of two held keys of a modifier leaves it held: a press of a key already
     // down, which a modifier never reports.
     QTest::newRow("release of left Shift with right Shift held")
-        << std::vector<int>{VK_LSHIFT, VK_RSHIFT} << VK_SHIFT << 0x2A << false << true << 0u << 0u;
+        << std::vector<int> {VK_LSHIFT, VK_RSHIFT} << VK_SHIFT << 0x2A << false << true << 0u << 0u;
     QTest::newRow("release of right Control with left Control held")
-        << std::vector<int>{VK_LCONTROL, VK_RCONTROL} << VK_CONTROL << 0x1D << true << true << 0u
+        << std::vector<int> {VK_LCONTROL, VK_RCONTROL} << VK_CONTROL << 0x1D << true << true << 0u
         << 0u;
     QTest::newRow("release of left Alt with right Alt held")
-        << std::vector<int>{VK_LMENU, VK_RMENU} << VK_MENU << 0x38 << false << true << 0u << 0u;
+        << std::vector<int> {VK_LMENU, VK_RMENU} << VK_MENU << 0x38 << false << true << 0u << 0u;
 
     // Auto-repeat of modifiers and Space has no class.
     QTest::newRow("auto-repeat of Shift")
-        << std::vector<int>{VK_LSHIFT} << VK_LSHIFT << -1 << false << false << 0u << 0u;
+        << std::vector<int> {VK_LSHIFT} << VK_LSHIFT << -1 << false << false << 0u << 0u;
     QTest::newRow("auto-repeat of Control")
-        << std::vector<int>{VK_RCONTROL} << VK_RCONTROL << -1 << false << false << 0u << 0u;
+        << std::vector<int> {VK_RCONTROL} << VK_RCONTROL << -1 << false << false << 0u << 0u;
     QTest::newRow("auto-repeat of Space")
-        << std::vector<int>{VK_SPACE} << VK_SPACE << -1 << false << false << 0u << 0u;
+        << std::vector<int> {VK_SPACE} << VK_SPACE << -1 << false << false << 0u << 0u;
 
     // Keys without a class.
     for (int key : {int('A'), int('Z'), int('C'), VK_TAB, VK_F1, VK_INSERT, VK_CAPITAL}) {
         QTest::addRow("press of key 0x%02x", key)
             << std::vector<int>() << key << -1 << false << false << 0u << 0u;
         QTest::addRow("release of key 0x%02x", key)
-            << std::vector<int>{key} << key << -1 << false << true << 0u << 0u;
+            << std::vector<int> {key} << key << -1 << false << true << 0u << 0u;
     }
 }
 
@@ -263,7 +264,8 @@ void KeyClassificationTest::pressAndReleaseOfLeft()
     sim::pressKey(VK_LEFT);
     sim::releaseKey(VK_LEFT);
     QCOMPARE(Calls.size(), size_t(2));
-    const InputHandlerManager::KeyboardInput press = ZOVEKQtManager::ToKeyboardInput(Calls[0].input);
+    const InputHandlerManager::KeyboardInput press
+        = ZOVEKQtManager::ToKeyboardInput(Calls[0].input);
     const InputHandlerManager::KeyboardInput release
         = ZOVEKQtManager::ToKeyboardInput(Calls[1].input);
     QCOMPARE(press.keyCode, 0x10u);
@@ -292,7 +294,8 @@ void KeyClassificationTest::handlerMaskSelectsClasses()
         if (call.context == &NavigationAndEditingContext)
             selected.push_back(call.input & Bits::KeyCodeMask);
     }
-    QCOMPARE(selected, (std::vector<std::uint32_t>{keyCode(0x10), keyCode(0x10), keyCode(0x21), keyCode(0x21)}));
+    QCOMPARE(selected,
+        (std::vector<std::uint32_t> {keyCode(0x10), keyCode(0x10), keyCode(0x21), keyCode(0x21)}));
     // The handler registered first is called first.
     QCOMPARE(Calls.size(), size_t(14));
     QCOMPARE(Calls[2].context, static_cast<void *>(&AllClassesContext));
