@@ -78,14 +78,21 @@ bool isHostMainWindow(platform::HWND window)
     return std::strcmp(className, HostMainWindowClassName) == 0;
 }
 
+// The top-level windows in z-order, as walking them with GetWindow would give them; EnumWindows
+// is the form that stays reliable while windows come and go.
+platform::BOOL ZOVEK_CALLBACK takeHostMainWindow(platform::HWND window, platform::LPARAM found)
+{
+    if (!isHostMainWindow(window))
+        return platform::TRUE;
+    *reinterpret_cast<platform::HWND *>(found) = window;
+    return platform::FALSE;
+}
+
 platform::HWND findHostMainWindow()
 {
-    platform::HWND window = platform::GetWindow(platform::GetDesktopWindow(), platform::GW_CHILD);
-    for (; window; window = platform::GetWindow(window, platform::GW_HWNDNEXT)) {
-        if (isHostMainWindow(window))
-            return window;
-    }
-    return nullptr;
+    platform::HWND found = nullptr;
+    platform::EnumWindows(&takeHostMainWindow, reinterpret_cast<platform::LPARAM>(&found));
+    return found;
 }
 
 void postToHost(const platform::MSG &message)
