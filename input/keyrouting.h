@@ -6,9 +6,7 @@
 
 #include <QtCore/qglobal.h>
 
-QT_BEGIN_NAMESPACE
 QT_FORWARD_DECLARE_CLASS(QWidget)
-QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {
 

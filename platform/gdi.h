@@ -5,9 +5,7 @@
 
 #include <QtCore/qglobal.h>
 
-QT_BEGIN_NAMESPACE
 QT_FORWARD_DECLARE_CLASS(QBackingStore)
-QT_END_NAMESPACE
 
 namespace platform {
 
