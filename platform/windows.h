@@ -7,9 +7,7 @@
 
 #include <QtCore/qglobal.h>
 
-QT_BEGIN_NAMESPACE
 QT_FORWARD_DECLARE_CLASS(QWindow)
-QT_END_NAMESPACE
 
 // Calling convention of functions that Windows calls back (only 32-bit Windows has several).
 #if defined(_WIN32) && !defined(_WIN64)
