@@ -19,6 +19,9 @@ platform::HWND TheRawInputWindow = nullptr;
 platform::HMODULE TheRawInputModule = nullptr;
 bool TheRawInputModuleKnown = false;
 platform::HWND ThePreviousRawInputTarget = nullptr;
+// Whether the window has made its raw keyboard registration; until then the process's keyboard
+// registration belongs to someone else.
+bool TheRawInputTakenOver = false;
 std::uint32_t TheLastModifierState = 0;
 
 // A raw keyboard record fits in this buffer; larger inputs are not keyboard input.
@@ -92,10 +95,9 @@ platform::HWND findPreviousRawInputTarget()
 
 platform::LRESULT takeOverRawInput(platform::HWND window)
 {
-    ThePreviousRawInputTarget = nullptr;
     ThePreviousRawInputTarget = findPreviousRawInputTarget();
     const platform::RAWINPUTDEVICE device = keyboardRegistration(0, window);
-    platform::RegisterRawInputDevices(&device, 1, sizeof device);
+    TheRawInputTakenOver = platform::RegisterRawInputDevices(&device, 1, sizeof device);
     platform::KillTimer(window, RawInputTimerId);
     return 0;
 }
@@ -190,8 +192,9 @@ bool TearDownRawInput()
     if (TheRawInputWindow) {
         const platform::RAWINPUTDEVICE removal
             = keyboardRegistration(platform::RIDEV_REMOVE, nullptr);
-        if (!platform::RegisterRawInputDevices(&removal, 1, sizeof removal))
+        if (TheRawInputTakenOver && !platform::RegisterRawInputDevices(&removal, 1, sizeof removal))
             return false;
+        TheRawInputTakenOver = false;
         if (!platform::DestroyWindow(TheRawInputWindow))
             return false;
         TheRawInputWindow = nullptr;

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void previousTargetThatWentAway();
     void previousTargetScan_data();
     void previousTargetScan();
+    void unregistrationBeforeTakeover();
     void timerFailure();
     void duplicateRegistrations();
 };
@@ -295,6 +296,21 @@ void RawInputLifecycleTest::previousTargetScan()
     if (previous)
         QCOMPARE(keyboard.dwFlags, DWORD(0));
     DestroyWindow(second);
+}
+
+void RawInputLifecycleTest::unregistrationBeforeTakeover()
+{
+    removeAllRegistrations();
+    QVERIFY(registerDevice(HID_USAGE_GENERIC_KEYBOARD, 0, host));
+    QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(15, &countingHandler, &FirstContext));
+    HWND window = ZOVEKQtManager::RawInputWindow();
+    // Gone before its second is up: the host's registration was never the library's to remove.
+    QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &FirstContext));
+    QVERIFY(!IsWindow(window));
+    QCOMPARE(registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget, host);
+    // Its timer went with it.
+    takeOver();
+    QCOMPARE(registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget, host);
 }
 
 void RawInputLifecycleTest::timerFailure()
