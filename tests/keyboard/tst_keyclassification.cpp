@@ -13,6 +13,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 using namespace platform;
 using ZOVEKQtManager::InputHandlerManager;
 namespace Bits = ZOVEKQtManager::KeyboardInputBits;
@@ -348,6 +352,40 @@ void KeyClassificationTest::deactivationReleasesModifiers()
     QCOMPARE(ZOVEKQtManager::LastModifierState(), 0u);
     SendMessageW(window, WM_ACTIVATEAPP, FALSE, 0);
     QCOMPARE(Calls.size(), size_t(2));
+
+    // The user switches to a window of another thread while Control is held.
+    sim::releaseAllKeys();
+    sim::pressKey(VK_LCONTROL);
+    QCOMPARE(Calls.size(), size_t(3));
+    std::mutex mutex;
+    std::condition_variable changed;
+    HWND other = nullptr;
+    bool done = false;
+    std::thread thread([&] {
+        HWND created = CreateWindowExW(0, u"HostDocument", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+            0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        std::unique_lock<std::mutex> lock(mutex);
+        other = created;
+        changed.notify_all();
+        changed.wait(lock, [&] { return done; });
+        DestroyWindow(created);
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return other != nullptr; });
+    }
+    QVERIFY(SetForegroundWindow(other));
+    sim::pumpMessages();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+        changed.notify_all();
+    }
+    thread.join();
+    QCOMPARE(Calls.size(), size_t(4));
+    QCOMPARE(Calls[3].inputClass, 1u);
+    QCOMPARE(Calls[3].input, 0u);
+    QVERIFY(SetForegroundWindow(document));
 }
 
 void KeyClassificationTest::qtFocusWidgetWithStrongFocusKeepsKeys()
