@@ -10,6 +10,8 @@
 
 namespace platform::sim {
 
+// One keyboard for the desktop: every thread sees the key state that the foreground thread's
+// queue would report.
 struct KeyboardState
 {
     // GetKeyState's answer per virtual key: 0x80 down, 0x01 toggled.
