@@ -5,6 +5,7 @@
 #include "input/nativeeventfilter.h"
 #include "platform/system.h"
 #include "qtmanager/hostsuites.h"
+#include "qtmanager/windowsversion.h"
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
@@ -28,8 +29,6 @@ namespace {
 // Application flags of the Qt interface the library is written against.
 constexpr int kApplicationFlags = 0x050401;
 
-constexpr const char *kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-constexpr const char *kMajorVersionValue = "CurrentMajorVersionNumber";
 constexpr double kLegacyHighDpiScale = 1.5;
 
 boost::mutex DialogLock;
@@ -49,23 +48,6 @@ char PluginPathBuffer[kPluginPathBufferSize] = {};
 
 QAppInstanceGuard *TheInstanceGuard = nullptr;
 QTranslator *TheTranslator = nullptr;
-
-bool readWindowsMajorVersion(platform::DWORD *version)
-{
-    platform::HKEY key = nullptr;
-    if (platform::RegOpenKeyExA(
-            platform::HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, platform::KEY_READ, &key)
-        != platform::ERROR_SUCCESS)
-        return false;
-    platform::DWORD type = platform::REG_NONE;
-    platform::DWORD size = sizeof(*version);
-    const bool read = platform::RegQueryValueExA(key, kMajorVersionValue, nullptr, &type,
-                          reinterpret_cast<platform::BYTE *>(version), &size)
-            == platform::ERROR_SUCCESS
-        && type == platform::REG_DWORD;
-    platform::RegCloseKey(key);
-    return read;
-}
 
 bool primaryScreenIsHighResolution()
 {
@@ -178,7 +160,7 @@ int ComputeDevicePixelRatio()
 {
     double ratio = hostSuites().user ? GetHostUIScale() : 1.0;
     platform::DWORD version = 0;
-    if (readWindowsMajorVersion(&version) && version >= 10u) {
+    if (ReadWindowsMajorVersion(&version) && version >= kWindows10MajorVersion) {
         ratio *= hostSuites().user ? GetHostUIScaleRatio() : 1.0;
     } else if (std::fabs(ratio - kLegacyHighDpiScale) < 0.01) {
         ratio = primaryScreenIsHighResolution() ? 2.0 : 1.0;

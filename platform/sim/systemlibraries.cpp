@@ -1,0 +1,118 @@
+// Simulated system libraries loaded at run time and the functions looked up in them, with the
+// per-window DPI that "GetDpiForWindow" reports.
+#include "platform/sim/desktop.h"
+#include "platform/sim/windowstate.h"
+#include "platform/system.h"
+
+#include <QtGui/QWindow>
+
+#include <cstring>
+#include <strings.h>
+
+namespace platform {
+
+namespace sim {
+
+namespace {
+
+constexpr const char *kUser32FileName = "C:\\Windows\\System32\\user32.dll";
+constexpr const char *kUser32BaseName = "user32.dll";
+constexpr const char *kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr const char *kMajorVersionValue = "CurrentMajorVersionNumber";
+constexpr DWORD kFirstReleaseWithDpiForWindow = 10;
+
+bool isUser32(const char *name)
+{
+    if (!name)
+        return false;
+    const char *base = std::strrchr(name, '\\');
+    base = base ? base + 1 : name;
+    return strcasecmp(base, kUser32BaseName) == 0 || strcasecmp(base, "user32") == 0;
+}
+
+DWORD windowsMajorVersion()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return 0;
+    DWORD version = 0;
+    DWORD type = REG_NONE;
+    DWORD size = sizeof version;
+    const LONG status = RegQueryValueExA(
+        key, kMajorVersionValue, nullptr, &type, reinterpret_cast<BYTE *>(&version), &size);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS && type == REG_DWORD ? version : 0;
+}
+
+UINT ZOVEK_CALLBACK getDpiForWindow(HWND handle)
+{
+    Lock lock(windowSystem().mutex);
+    Window *window = findWindow(handle);
+    if (!window)
+        return 0;
+    if (window->dpi)
+        return window->dpi;
+    Window *root = findWindow(rootOf(handle));
+    return root && root->dpi ? root->dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+} // namespace
+
+void setWindowDpi(HWND handle, UINT dpi)
+{
+    Lock lock(windowSystem().mutex);
+    if (Window *window = findWindow(handle))
+        window->dpi = dpi;
+}
+
+void setDpiForWindowAvailable(bool available)
+{
+    Lock lock(windowSystem().mutex);
+    windowSystem().dpiForWindowAvailable = available;
+}
+
+} // namespace sim
+
+using namespace sim;
+
+HMODULE LoadLibraryA(const char *fileName)
+{
+    // User32.dll is the one system library of the simulated desktop.
+    if (!isUser32(fileName))
+        return nullptr;
+    if (HMODULE loaded = GetModuleHandleA(kUser32BaseName))
+        return loaded;
+    auto module = std::make_unique<Module>();
+    module->fileName = kUser32FileName;
+    HMODULE handle = handleFromModule(module.get());
+    desktop().modules.push_back(std::move(module));
+    return handle;
+}
+
+FARPROC GetProcAddress(HMODULE module, const char *procedureName)
+{
+    const Module *found = moduleFromHandle(module);
+    if (!found || !found->loaded || !isUser32(found->fileName.c_str()) || !procedureName)
+        return nullptr;
+    if (std::strcmp(procedureName, "GetDpiForWindow") != 0)
+        return nullptr;
+    {
+        Lock lock(windowSystem().mutex);
+        if (!windowSystem().dpiForWindowAvailable)
+            return nullptr;
+    }
+    if (windowsMajorVersion() < kFirstReleaseWithDpiForWindow)
+        return nullptr;
+    // Through the generic function type, as the exports of a library are untyped.
+    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&getDpiForWindow));
+}
+
+HWND NativeWindowHandle(QWindow *window)
+{
+    // The Windows platform plug-in's "handle" is the window id of a created platform window.
+    if (!window || !window->handle())
+        return nullptr;
+    return reinterpret_cast<HWND>(window->winId());
+}
+
+} // namespace platform

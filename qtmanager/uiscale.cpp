@@ -1,0 +1,98 @@
+#include "qtmanager/uiscale.h"
+
+#include "ZOVEKQtManager.h"
+#include "platform/windows.h"
+#include "qtmanager/hostsuites.h"
+#include "qtmanager/windowsversion.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
+#include <QtWidgets/QWidget>
+
+namespace ZOVEKQtManager {
+
+namespace {
+
+// Steps of the scale factor: quarters.
+constexpr double kScaleStep = 0.25;
+constexpr int kStepsPerUnit = 4;
+
+double CachedUIScale = 0.0;
+platform::GetDpiForWindowFunction GetDpiForWindowEntry = nullptr;
+
+double applicationDevicePixelRatio()
+{
+    const QGuiApplication *application = qGuiApp;
+    return application ? application->devicePixelRatio() : 1.0;
+}
+
+void lookUpDpiForWindow()
+{
+    platform::HMODULE user32 = platform::LoadLibraryA("User32.dll");
+    if (!user32)
+        return;
+    // Through the generic function type, as the exports of a library are untyped.
+    GetDpiForWindowEntry = reinterpret_cast<platform::GetDpiForWindowFunction>(
+        reinterpret_cast<void (*)()>(platform::GetProcAddress(user32, "GetDpiForWindow")));
+}
+
+void computeCachedScale()
+{
+    CachedUIScale = GetHostUIScale();
+    platform::DWORD version = 0;
+    if (ReadWindowsMajorVersion(&version) && version >= kWindows10MajorVersion) {
+        CachedUIScale = GetHostUIScaleRatio();
+        lookUpDpiForWindow();
+    }
+    // Without the monitor's DPI the device pixel ratio is all Qt knows of the scale.
+    if (!GetDpiForWindowEntry)
+        CachedUIScale /= applicationDevicePixelRatio();
+}
+
+// The native window of the widget's top-level widget, made for a top-level widget that has none
+// yet; no native siblings are made on the way.
+platform::HWND nativeWindowOf(const QWidget *widget)
+{
+    const bool hadAttribute
+        = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
+    QWidget *top = widget->window();
+    QWindow *window = top->windowHandle();
+    if (!window && top == widget) {
+        top->winId();
+        window = top->windowHandle();
+    }
+    platform::HWND handle = window ? platform::NativeWindowHandle(window) : nullptr;
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, hadAttribute);
+    return handle;
+}
+
+} // namespace
+
+double CachedUIScaleFactor()
+{
+    return CachedUIScale;
+}
+
+bool HasDpiForWindowLookup()
+{
+    return GetDpiForWindowEntry != nullptr;
+}
+
+double QtManager::GetUIScaleFactor(const QWidget *widget)
+{
+    if (CachedUIScale == 0.0)
+        computeCachedScale();
+    if (!GetDpiForWindowEntry || !widget)
+        return CachedUIScale;
+    platform::HWND handle = nativeWindowOf(widget);
+    if (!handle)
+        return CachedUIScale;
+    const unsigned int dpi = GetDpiForWindowEntry(handle);
+    const int quarters = static_cast<int>(
+        CachedUIScale * dpi / platform::USER_DEFAULT_SCREEN_DPI * kStepsPerUnit + 0.5);
+    const int wholeRatio = static_cast<int>(applicationDevicePixelRatio());
+    return quarters * kScaleStep / wholeRatio;
+}
+
+} // namespace ZOVEKQtManager

@@ -1,0 +1,161 @@
+// GetUIScaleFactor: the scale is computed once per process, so every row runs in a process of
+// its own (this executable started again with the row's index) on a simulated desktop set up for
+// the row: the Windows release, whether User32.dll has "GetDpiForWindow", the host's scale and
+// ratio (which also give the application's device pixel ratio), and the DPI of the widget's
+// monitor.
+#include "ZOVEKQtManager.h"
+#include "hostsdk/hostsdk.h"
+#include "platform/sim/desktopcontrol.h"
+#include "platform/sim/simcontrol.h"
+#include "testing/fakehost.h"
+
+#include <QtCore/QProcess>
+#include <QtTest/QtTest>
+#include <QtWidgets/QWidget>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace ZOVEKQtManager;
+
+namespace {
+
+enum class Target {
+    NullWidget,
+    TopLevel, // a top-level widget whose native window is on a monitor of the row's DPI
+    ChildWithoutWindow, // a child of a top-level widget that has no native window yet
+    CachedAfterHostChange // a null widget, asked again after the host's ratio changed
+};
+
+struct ScaleRow
+{
+    const char *name;
+    platform::DWORD windowsVersion; // 0: no "CurrentMajorVersionNumber" (before Windows 10)
+    bool dpiForWindow; // User32.dll exports "GetDpiForWindow"
+    bool userSuite; // the "AI User Suite" is available
+    double hostScale;
+    double hostRatio;
+    Target target;
+    unsigned int dpi;
+    double expected;
+};
+
+// Application device pixel ratio = host scale (times the ratio from Windows 10 on), rounded.
+const ScaleRow Rows[] = {
+    {"Windows 10, 144 dpi", 10, true, true, 1.0, 1.0, Target::TopLevel, 144, 1.5},
+    {"Windows 10, 120 dpi", 10, true, true, 1.0, 1.0, Target::TopLevel, 120, 1.25},
+    {"Windows 10, 96 dpi, application ratio 2", 10, true, true, 2.0, 1.0, Target::TopLevel, 96,
+        0.5},
+    {"Windows 10, host ratio 1.1 rounds down", 10, true, true, 1.0, 1.1, Target::TopLevel, 96, 1.0},
+    {"Windows 10, host ratio 1.2 rounds up", 10, true, true, 1.0, 1.2, Target::TopLevel, 96, 1.25},
+    {"Windows 10, a half quarter rounds up", 10, true, true, 1.0, 1.25, Target::TopLevel, 144,
+        2.0}, // 1.875
+    {"Windows 11 reports 10 or more", 11, true, true, 1.0, 1.0, Target::TopLevel, 144, 1.5},
+    {"Windows 10, null widget", 10, true, true, 1.0, 1.1, Target::NullWidget, 96, 1.1},
+    {"Windows 10, child without native window", 10, true, true, 1.0, 1.1,
+        Target::ChildWithoutWindow, 144, 1.1},
+    {"Windows 10 without GetDpiForWindow", 10, false, true, 1.0, 1.5, Target::TopLevel, 144, 0.75},
+    {"no registry value, host scale 2", 0, true, true, 2.0, 1.0, Target::TopLevel, 144, 1.0},
+    {"Windows 8 by the registry, host scale 2", 6, true, true, 2.0, 3.0, Target::TopLevel, 144,
+        1.0},
+    {"no user suite", 10, true, false, 2.0, 2.0, Target::TopLevel, 144, 1.5},
+    {"cached after the host's ratio changed", 10, true, true, 1.0, 1.25,
+        Target::CachedAfterHostChange, 96, 1.25},
+};
+
+constexpr char kRowOption[] = "--row";
+
+double runRow(const ScaleRow &row)
+{
+    testing::FakeHost fake;
+    fake.uiScale = row.hostScale;
+    fake.uiScaleRatio = row.hostRatio;
+    if (!row.userSuite)
+        fake.missingSuites.insert(hostsdk::kUserSuite);
+    platform::sim::setWindowsMajorVersion(row.windowsVersion);
+    platform::sim::setDpiForWindowAvailable(row.dpiForWindow);
+    QtManager::SetSPBasicSuite(fake.basicSuite());
+    QtManager::IncreaseDialogCount();
+    double factor = 0.0;
+    {
+        QWidget top;
+        auto *child = new QWidget(&top);
+        switch (row.target) {
+        case Target::NullWidget:
+            factor = QtManager::GetUIScaleFactor(nullptr);
+            break;
+        case Target::TopLevel: {
+            // The native window is made a window of the simulated desktop on the row's monitor.
+            auto native = reinterpret_cast<platform::HWND>(top.winId());
+            platform::sim::adoptWindow(native);
+            platform::sim::setWindowDpi(native, row.dpi);
+            factor = QtManager::GetUIScaleFactor(&top);
+            break;
+        }
+        case Target::ChildWithoutWindow:
+            factor = QtManager::GetUIScaleFactor(child);
+            if (top.windowHandle())
+                factor = -1.0; // the child must not have made its top-level's window
+            break;
+        case Target::CachedAfterHostChange:
+            QtManager::GetUIScaleFactor(nullptr);
+            fake.uiScaleRatio = row.hostRatio * 2;
+            factor = QtManager::GetUIScaleFactor(nullptr);
+            break;
+        }
+    }
+    QtManager::DecreaseDialogCount();
+    return factor;
+}
+
+} // namespace
+
+class TestUIScale : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scaleFactor_data();
+    void scaleFactor();
+};
+
+void TestUIScale::scaleFactor_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("expected");
+    for (int i = 0; i < int(sizeof Rows / sizeof Rows[0]); ++i)
+        QTest::newRow(Rows[i].name) << i << Rows[i].expected;
+}
+
+void TestUIScale::scaleFactor()
+{
+    QFETCH(int, index);
+    QFETCH(double, expected);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QCoreApplication::applicationFilePath(),
+        {QLatin1String(kRowOption), QString::number(index)});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray output = process.readAllStandardOutput().trimmed();
+    bool ok = false;
+    const double factor = output.toDouble(&ok);
+    QVERIFY2(ok, output.constData());
+    QCOMPARE(factor, expected);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], kRowOption) == 0) {
+        const int index = std::atoi(argv[2]);
+        if (index < 0 || index >= int(sizeof Rows / sizeof Rows[0]))
+            return 2;
+        std::printf("%.6f\n", runRow(Rows[index]));
+        return 0;
+    }
+    QCoreApplication application(argc, argv);
+    TestUIScale test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_uiscale.moc"
