@@ -1,20 +1,84 @@
 #include "input/nativeeventfilter.h"
 
+#include "input/keyrouting.h"
+#include "platform/gdi.h"
+#include "platform/windows.h"
+
+#include <QtCore/QByteArray>
+#include <QtGui/QBackingStore>
+#include <QtWidgets/QWidget>
+
 namespace ZOVEKQtManager {
 
 namespace {
+
 PluginNativeEventFilter TheNativeEventFilter;
+
+constexpr char WindowsMessageEventType[] = "windows_generic_MSG";
+constexpr char HostDockWindowClassName[] = "OWL.Dock";
+constexpr int ClassNameBufferSize = 1024;
+
+bool isHostDockWindow(platform::HWND window)
+{
+    char className[ClassNameBufferSize] = {};
+    if (!platform::GetClassNameA(window, className, ClassNameBufferSize))
+        return false;
+    return qstricmp(className, HostDockWindowClassName) == 0;
 }
+
+// A click into a Qt widget inside a floating host dock window brings that dock window forward,
+// which the host's own windows do for themselves.
+void activateHostDockWindow(const platform::MSG &message)
+{
+    platform::HWND root = platform::GetAncestor(message.hwnd, platform::GA_ROOT);
+    platform::HWND foregroundRoot
+        = platform::GetAncestor(platform::GetForegroundWindow(), platform::GA_ROOT);
+    if (root && root != foregroundRoot && isHostDockWindow(root))
+        platform::SetForegroundWindow(root);
+}
+
+bool printBackingStore(const platform::MSG &message)
+{
+    QWidget *widget = QWidget::find(WId(message.hwnd));
+    QBackingStore *backingStore = widget ? widget->backingStore() : nullptr;
+    platform::HDC source = platform::BackingStoreDC(backingStore);
+    auto target = reinterpret_cast<platform::HDC>(message.wParam);
+    if (!source || !target)
+        return false;
+    const int ratio = backingStore->paintDevice()->devicePixelRatio();
+    const QSize size = backingStore->size() * ratio;
+    return platform::BitBlt(
+        target, 0, 0, size.width(), size.height(), source, 0, 0, platform::SRCCOPY);
+}
+
+} // namespace
 
 PluginNativeEventFilter &NativeEventFilter()
 {
     return TheNativeEventFilter;
 }
 
-bool PluginNativeEventFilter::nativeEventFilter(const QByteArray &, void *, long *)
+PluginNativeEventFilter::~PluginNativeEventFilter() = default;
+
+bool PluginNativeEventFilter::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
-    // Key routing to the host and WM_PRINT answers are not built yet: every message passes on.
-    return false;
+    if (eventType != WindowsMessageEventType || !message)
+        return false;
+    const auto &msg = *static_cast<const platform::MSG *>(message);
+    switch (msg.message) {
+    case platform::WM_MOUSEACTIVATE:
+        activateHostDockWindow(msg);
+        return false;
+    case platform::WM_KEYDOWN:
+    case platform::WM_KEYUP:
+    case platform::WM_CHAR:
+        RouteKeyMessageToHost(msg);
+        return false;
+    case platform::WM_PRINT:
+        return printBackingStore(msg);
+    default:
+        return false;
+    }
 }
 
 } // namespace ZOVEKQtManager

@@ -9,6 +9,8 @@ namespace ZOVEKQtManager {
 class PluginNativeEventFilter : public QAbstractNativeEventFilter
 {
 public:
+    ~PluginNativeEventFilter() override;
+    // Answers WM_PRINT of Qt windows; every other message passes on to Qt.
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 };
 

@@ -54,6 +54,20 @@ std::string realPath(const char *path)
     return length > 0 ? std::string(resolved, size_t(length)) : std::string(path ? path : "");
 }
 
+// The module of a file of the process (the executable or a shared library), made on first use.
+HMODULE moduleForFile(const std::string &fileName)
+{
+    for (const auto &candidate : sim::desktop().modules) {
+        if (candidate->fileName == fileName && candidate->loaded)
+            return sim::handleFromModule(candidate.get());
+    }
+    auto created = std::make_unique<sim::Module>();
+    created->fileName = fileName;
+    HMODULE module = sim::handleFromModule(created.get());
+    sim::desktop().modules.push_back(std::move(created));
+    return module;
+}
+
 } // namespace
 
 DWORD GetCurrentThreadId()
@@ -77,17 +91,7 @@ BOOL GetModuleHandleExA(DWORD flags, const char *moduleName, HMODULE *module)
         Dl_info info {};
         if (!dladdr(moduleName, &info) || !info.dli_fname)
             return FALSE;
-        std::string fileName = realPath(info.dli_fname);
-        for (const auto &candidate : sim::desktop().modules) {
-            if (candidate->fileName == fileName && candidate->loaded) {
-                *module = sim::handleFromModule(candidate.get());
-                return TRUE;
-            }
-        }
-        auto created = std::make_unique<sim::Module>();
-        created->fileName = fileName;
-        *module = sim::handleFromModule(created.get());
-        sim::desktop().modules.push_back(std::move(created));
+        *module = moduleForFile(realPath(info.dli_fname));
         return TRUE;
     }
     *module = GetModuleHandleA(moduleName);
@@ -96,8 +100,9 @@ BOOL GetModuleHandleExA(DWORD flags, const char *moduleName, HMODULE *module)
 
 HMODULE GetModuleHandleA(const char *moduleName)
 {
+    // As on Windows, no name means the process's executable.
     if (!moduleName)
-        return nullptr;
+        return moduleForFile(realPath(nullptr));
     for (const auto &candidate : sim::desktop().modules) {
         if (!candidate->loaded)
             continue;

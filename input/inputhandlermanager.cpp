@@ -1,0 +1,32 @@
+#include "ZOVEKQtManager.h"
+#include "input/handlerregistry.h"
+#include "input/rawinputwindow.h"
+
+#include <algorithm>
+
+namespace ZOVEKQtManager {
+
+bool InputHandlerManager::RegisterKeyboardInputHandler(
+    unsigned int classMask, KeyboardInputHandler handler, void *context)
+{
+    HandlerRegistry().push_back({classMask, handler, context});
+    return EnsureRawInputWindow();
+}
+
+bool InputHandlerManager::UnregisterKeyboardInputHandler(
+    KeyboardInputHandler handler, void *context)
+{
+    std::vector<HandlerRegistryEntry> &registry = HandlerRegistry();
+    const auto removed
+        = std::remove_if(registry.begin(), registry.end(), [&](const HandlerRegistryEntry &entry) {
+              return entry.handler == handler && entry.context == context;
+          });
+    if (removed == registry.end())
+        return false;
+    registry.erase(removed, registry.end());
+    if (!registry.empty())
+        return true;
+    return TearDownRawInput();
+}
+
+} // namespace ZOVEKQtManager
