@@ -98,6 +98,7 @@ private Q_SLOTS:
     void destroyedBarLeavesAnimation_data();
     void destroyedBarLeavesAnimation();
     void timerRepaintsBusyBars();
+    void styleDestroyedWhileAnimating();
 
 private:
     QSpectrumStyle *primary = nullptr;
@@ -635,6 +636,21 @@ void TestSpectrumStylePolish::timerRepaintsBusyBars()
     QVERIFY(style.animationClockReading() > before);
     bar.removeEventFilter(&counter);
     bar.setStyle(nullptr);
+}
+
+void TestSpectrumStylePolish::styleDestroyedWhileAnimating()
+{
+    auto style = std::make_unique<QSpectrumStyle>(false);
+    QProgressBar bar;
+    bar.setRange(0, 0);
+    style->polish(&bar);
+    bar.show();
+    QCOMPARE(style->animatedProgressBarCount(), 1);
+    style.reset();
+    // The bar simply stops repainting; its later events and its destruction reach no style.
+    bar.hide();
+    bar.show();
+    QTest::qWait(60);
 }
 
 QTEST_MAIN(TestSpectrumStylePolish)
