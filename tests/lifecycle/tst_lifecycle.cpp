@@ -85,15 +85,16 @@ private Q_SLOTS:
         QtManager::IncreaseDialogCount();
         const size_t acquisitions = host.acquisitions.size();
         QVERIFY(acquisitions > 0);
-        QTranslator *firstTranslator = ApplicationTranslator();
-        QVERIFY(firstTranslator);
+        QCOMPARE(ApplicationTranslator() != nullptr, translationExpected());
         QtManager::DecreaseDialogCount();
 
         QtManager::IncreaseDialogCount();
         QVERIFY(QCoreApplication::instance());
         QCOMPARE(host.acquisitions.size(), acquisitions);
-        QVERIFY(ApplicationTranslator());
-        QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QLatin1String("Cancel"));
+        QCOMPARE(ApplicationTranslator() != nullptr, translationExpected());
+        if (translationExpected())
+            QVERIFY(
+                QCoreApplication::translate("QPlatformTheme", "Cancel") != QLatin1String("Cancel"));
         QVERIFY(iconBundleVisible());
         QtManager::DecreaseDialogCount();
     }
@@ -189,7 +190,8 @@ private Q_SLOTS:
         QtManager::DecreaseDialogCount();
         // This test links the library statically: its module is the test executable.
         const QFileInfo executable(QString::fromLocal8Bit(qgetenv("ZOVEK_TEST_EXECUTABLE")));
-        QCOMPARE(path, executable.absolutePath() + QStringLiteral("/platforms"));
+        QCOMPARE(QDir::fromNativeSeparators(path),
+            executable.absolutePath() + QStringLiteral("/platforms"));
     }
 
     void pluginPathFromModuleFileName_data()
