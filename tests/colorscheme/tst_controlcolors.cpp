@@ -97,8 +97,12 @@ void tst_ControlColors::beforeTheSchemeIsReady()
     QCOMPARE(QM::GetControlColor(nullptr, QM::ControlColorHighlight, true),
         QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight));
 
-    QM::SetupUIColorScheme(0.0);
+    // As when the library creates its application: the primary style first (which builds a light
+    // scheme without host), then a dark scheme.
+    QVERIFY(GetPrimaryStyle());
     QVERIFY(S::SchemeReady);
+    QVERIFY(!S::DarkMode);
+    QM::SetupUIColorScheme(0.0);
     QVERIFY(S::DarkMode);
 }
 
