@@ -98,19 +98,26 @@ BOOL enumerate(const std::vector<HWND> &handles, WNDENUMPROC callback, LPARAM pa
     return TRUE;
 }
 
+// Classes registered without a module belong to the process's executable, as on Windows.
+HINSTANCE moduleOrProcess(HINSTANCE instance)
+{
+    return instance ? instance : processModule();
+}
+
+// The class a module sees under name: its own, or a global class of any module.
 WindowClass *findClass(const std::u16string &name, HINSTANCE instance)
 {
     const std::u16string key = lowerCase(name);
-    WindowClass *any = nullptr;
+    WindowClass *global = nullptr;
     for (const auto &candidate : windowSystem().classes) {
         if (lowerCase(candidate->name) != key)
             continue;
         if (candidate->instance == instance)
             return candidate.get();
-        any = candidate.get();
+        if (candidate->style & CS_GLOBALCLASS)
+            global = candidate.get();
     }
-    // A class of another module is found too when its own module is not asked for.
-    return instance ? nullptr : any;
+    return global;
 }
 
 WindowClass *findClassByAtom(ATOM atom)
@@ -157,12 +164,12 @@ ATOM registerClass(const ClassInfo *info)
     if (isAtom(info->lpszClassName))
         return 0;
     const std::u16string name = className(info->lpszClassName);
-    WindowClass *existing = findClass(name, info->hInstance);
-    if (existing && existing->instance == info->hInstance)
+    const HINSTANCE instance = moduleOrProcess(info->hInstance);
+    if (findClass(name, instance))
         return 0;
     auto created = std::make_unique<WindowClass>();
     created->name = name;
-    created->instance = info->hInstance;
+    created->instance = instance;
     created->style = info->style;
     created->procedure = info->lpfnWndProc;
     created->classExtra = info->cbClsExtra;
@@ -181,6 +188,7 @@ BOOL unregisterClass(const Char *name, HINSTANCE instance)
 {
     Lock lock(windowSystem().mutex);
     WindowSystem &system = windowSystem();
+    instance = moduleOrProcess(instance);
     WindowClass *found = lookUpClass(name, instance);
     if (!found || found->instance != instance)
         return FALSE;
@@ -196,7 +204,8 @@ BOOL unregisterClass(const Char *name, HINSTANCE instance)
 template<typename ClassInfo, typename Char>
 BOOL classInfo(HINSTANCE instance, const Char *name, ClassInfo *info)
 {
-    if (!info)
+    // Without a module only the system's classes are asked for; the simulation has none.
+    if (!info || !instance)
         return FALSE;
     Lock lock(windowSystem().mutex);
     WindowClass *found = lookUpClass(name, instance);
@@ -349,10 +358,9 @@ HWND createWindow(DWORD exStyle, const std::u16string *classNameText, ATOM class
     {
         Lock lock(windowSystem().mutex);
         WindowSystem &system = windowSystem();
-        WindowClass *windowClass
-            = classNameText ? findClass(*classNameText, instance) : findClassByAtom(classAtom);
-        if (!windowClass)
-            windowClass = classNameText ? findClass(*classNameText, nullptr) : nullptr;
+        WindowClass *windowClass = classNameText
+            ? findClass(*classNameText, moduleOrProcess(instance))
+            : findClassByAtom(classAtom);
         if (!windowClass)
             return nullptr;
         Window *parentWindow = parent ? findWindow(parent) : nullptr;

@@ -135,6 +135,9 @@ HWND activateWindow(HWND window, WORD state);
 // Destroys the windows of a thread that ends, without messages.
 void forgetThreadWindows(DWORD threadId);
 
+// The module of the process's executable, which classes registered without a module belong to.
+HINSTANCE processModule();
+
 std::u16string wideFromAnsi(const char *text);
 std::u16string lowerCase(const std::u16string &text);
 

@@ -315,7 +315,7 @@ void TestModality::clickOnHostBringsDialogForwardOrFlashes()
     QVERIFY(sim::flashRequests().empty());
     QCOMPARE(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
     sim::pumpMessages();
-    QVERIFY(!sim::messageReached(hostMain, WM_LBUTTONDOWN)); // eaten
+    QVERIFY(!sim::messageReached(hostMain, WM_LBUTTONDOWN)); // swallowed
     QVERIFY(sim::messageReached(hostMain, WM_LBUTTONUP));
 
     // Already in front: the caption flashes instead (the panel's WM_MOUSEACTIVATE also goes up to
