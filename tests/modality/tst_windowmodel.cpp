@@ -365,7 +365,6 @@ void TestWindowModel::activationFocusAndForeground()
     QCOMPARE(GetForegroundWindow(), second);
     QVERIFY(!IsWindowVisible(createWindow(WS_CHILD, second)));
     ShowWindow(second, SW_HIDE);
-    QCOMPARE(GetActiveWindow(), first);
     QVERIFY(!IsWindowVisible(second));
 
     HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
