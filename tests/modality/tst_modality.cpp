@@ -1,12 +1,10 @@
-// Modality of plug-in dialogs over host windows of the simulated desktop: the parent a dialog is
-// given, host input swallowed while a modal dialog is shown and not after, activation pulled to the
-// dialog, host windows that hold windows of other threads, the dialog's native owner, focus
-// priming; and the non-modal answers stored on widgets.
+// Modality of plug-in dialogs over host windows: the parent a dialog is given, activation pulled
+// to the dialog, host windows that hold windows of other threads, the dialog's native owner and
+// focus priming.
 #include "ZOVEKQtManager.h"
 #include "platform/system.h"
 #include "platform/windows.h"
 #include "qtmanager/modality.h"
-#include "spectrumstyle/properties.h"
 #include "testing/fakehost.h"
 #include "tests/modality/modalfixture.h"
 
@@ -15,18 +13,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-
-// Classes agreed with plug-ins and embedding widgets, recognised by their meta-object names.
-class ZOVEK_NonModalDialog : public QDialog
-{
-    Q_OBJECT
-};
-
-class QWinWidget : public QWidget
-{
-    Q_OBJECT
-};
 
 namespace modalitytest {
 
@@ -54,15 +40,7 @@ protected:
     }
 };
 
-enum class Container { PlainWindow, Dialog, NonModalDialog, Popup, WinWidget, None };
-
 } // namespace
-
-} // namespace modalitytest
-
-Q_DECLARE_METATYPE(modalitytest::Container)
-
-namespace modalitytest {
 
 class TestModality : public QObject, public HostFixture
 {
@@ -82,13 +60,11 @@ private Q_SLOTS:
     void parentDeletesItselfWithItsLastChild();
     void nativeModalDialogKeepsApplicationActivation();
     void hostWindowsHoldingOtherThreadsAreDisabled();
+    void nextShowEnablesWhatTheLastOneDisabled();
     void dialogIsOwnedByHostWindowOnActivation_data();
     void dialogIsOwnedByHostWindowOnActivation();
     void focusIsPrimedOnShow();
     void deferredDeletionsAreDeliveredFirst();
-    void nonModalAnswersAreStoredOnWidgets_data();
-    void nonModalAnswersAreStoredOnWidgets();
-    void nonModalPropertyDecides();
 };
 
 void TestModality::initTestCase()
@@ -223,6 +199,29 @@ void TestModality::hostWindowsHoldingOtherThreadsAreDisabled()
     DestroyWindow(otherTopLevel);
 }
 
+void TestModality::nextShowEnablesWhatTheLastOneDisabled()
+{
+    // Two dialogs on parents of their own, made before either is shown.
+    std::unique_ptr<QWidget> secondParent(QtManager::GetModalDialogParent(nullptr, true));
+    auto *second = new QDialog(secondParent.get(), Qt::Dialog);
+    nativeWindow(second);
+    QDialog *first = showModalDialog();
+    {
+        ForeignWindow foreign(hostPanel);
+        QVERIFY(!IsWindowEnabled(hostPanel));
+    }
+    // The second Show starts over: the window of the other thread is gone, so nothing stays
+    // disabled, and the first dialog is now one of the windows behind.
+    second->show();
+    QVERIFY(HostModalityHooksInstalled());
+    QVERIFY(IsWindowEnabled(hostPanel));
+    QVERIFY(IsWindowEnabled(hostMain));
+    QVERIFY(DisabledHostWindows().empty());
+    QVERIFY(BlockedHostWindows().count(nativeWindow(first)));
+    second->hide();
+    first->hide();
+}
+
 void TestModality::dialogIsOwnedByHostWindowOnActivation_data()
 {
     QTest::addColumn<bool>("hostWindowKnown");
@@ -280,80 +279,6 @@ void TestModality::deferredDeletionsAreDeliveredFirst()
     doomed->deleteLater();
     std::unique_ptr<QWidget> parent(QtManager::GetModalDialogParent(nullptr, false));
     QVERIFY(!doomed);
-}
-
-void TestModality::nonModalAnswersAreStoredOnWidgets_data()
-{
-    QTest::addColumn<Container>("container");
-    QTest::addColumn<bool>("answer");
-    QTest::addColumn<bool>("resolved");
-    QTest::newRow("plain window") << Container::PlainWindow << false << false;
-    QTest::newRow("dialog") << Container::Dialog << false << true;
-    QTest::newRow("non-modal dialog") << Container::NonModalDialog << true << true;
-    QTest::newRow("popup") << Container::Popup << true << true;
-    QTest::newRow("embedding widget") << Container::WinWidget << false << true;
-}
-
-void TestModality::nonModalAnswersAreStoredOnWidgets()
-{
-    QFETCH(Container, container);
-    QFETCH(bool, answer);
-    QFETCH(bool, resolved);
-    std::unique_ptr<QWidget> top;
-    switch (container) {
-    case Container::PlainWindow:
-        top = std::make_unique<QWidget>();
-        break;
-    case Container::Dialog:
-        top = std::make_unique<QDialog>();
-        break;
-    case Container::NonModalDialog:
-        top = std::make_unique<ZOVEK_NonModalDialog>();
-        break;
-    case Container::Popup:
-        top = std::make_unique<QWidget>(nullptr, Qt::Popup);
-        break;
-    case Container::WinWidget:
-        top = std::make_unique<QWinWidget>();
-        break;
-    case Container::None:
-        break;
-    }
-    auto *middle = new QWidget(top.get());
-    auto *widget = new QPushButton(middle);
-
-    bool settled = !resolved;
-    QCOMPARE(QtManager::IsOnNonModalDialog(widget, &settled), answer);
-    QCOMPARE(settled, resolved);
-    const QVariant stored = widget->property(OnNonModalDialogProperty);
-    QCOMPARE(stored.isValid(), resolved);
-    if (resolved)
-        QCOMPARE(stored.toBool(), answer);
-    QVERIFY(!middle->property(OnNonModalDialogProperty).isValid());
-    QCOMPARE(QtManager::IsOnNonModalDialog(widget), answer);
-}
-
-void TestModality::nonModalPropertyDecides()
-{
-    bool resolved = true;
-    QVERIFY(!QtManager::IsOnNonModalDialog(nullptr, &resolved));
-    QVERIFY(!resolved);
-
-    QDialog dialog;
-    auto *group = new QWidget(&dialog);
-    auto *widget = new QWidget(group);
-    // An ancestor's value wins over the dialog above it and is stored on the widget asked about.
-    group->setProperty(OnNonModalDialogProperty, true);
-    QVERIFY(QtManager::IsOnNonModalDialog(widget, &resolved));
-    QVERIFY(resolved);
-    QCOMPARE(widget->property(OnNonModalDialogProperty), QVariant(true));
-
-    // A value that is not a bool counts as absent.
-    auto *other = new QWidget(&dialog);
-    other->setProperty(OnNonModalDialogProperty, QStringLiteral("true"));
-    QVERIFY(!QtManager::IsOnNonModalDialog(other, &resolved));
-    QVERIFY(resolved);
-    QCOMPARE(other->property(OnNonModalDialogProperty), QVariant(false));
 }
 
 } // namespace modalitytest

@@ -1,49 +1,36 @@
 // The user's clicks on host windows while a plug-in dialog is modal over them: the dialog comes
 // to the front, or its caption flashes when it is there already; the press never reaches the
 // host, the release does. Clicks and caption flashes exist only on the simulated desktop.
-#include "ZOVEKQtManager.h"
 #include "platform/sim/desktopcontrol.h"
-#include "qtmanager/modality.h"
-#include "testing/fakehost.h"
-#include "tests/modality/hostwindows.h"
-
-#include <QtTest/QtTest>
-#include <QtWidgets/QDialog>
+#include "tests/modality/modalfixture.h"
 
 using namespace ZOVEKQtManager;
 using namespace hostwindows;
 using namespace platform;
+using namespace modalitytest;
 
-class TestModalityClicks : public QObject
+class TestModalityClicks : public QObject, public HostFixture
 {
     Q_OBJECT
 
 public:
-    explicit TestModalityClicks(testing::FakeHost &host) : fake(host) { }
+    explicit TestModalityClicks(testing::FakeHost &host) : HostFixture(host) { }
 
 private Q_SLOTS:
     void initTestCase();
     void clickOnHostBringsDialogForwardOrFlashes();
-
-private:
-    testing::FakeHost &fake;
 };
 
 void TestModalityClicks::initTestCase()
 {
-    registerHostClass(u"illustrator");
+    registerHostClasses();
 }
 
 void TestModalityClicks::clickOnHostBringsDialogForwardOrFlashes()
 {
-    HWND hostMain = createHostWindow(u"illustrator", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    HWND hostPanel = createHostWindow(u"illustrator", WS_CHILD | WS_VISIBLE, hostMain);
-    fake.appWindow = hostMain;
-    std::unique_ptr<QWidget> parent(QtManager::GetModalDialogParent(nullptr, true));
-    auto *dialog = new QDialog(parent.get(), Qt::Dialog);
-    dialog->setWindowModality(Qt::ApplicationModal);
+    createHostWindows();
+    QDialog *dialog = showModalDialog();
     HWND native = nativeWindow(dialog);
-    dialog->show();
     QCOMPARE(GetForegroundWindow(), hostMain);
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 
@@ -80,22 +67,12 @@ void TestModalityClicks::clickOnHostBringsDialogForwardOrFlashes()
     QVERIFY(sim::flashRequests().empty());
     pump();
     QVERIFY(reached(hostPanel, WM_LBUTTONDOWN));
-    parent.reset();
-    DestroyWindow(hostMain);
+    destroyHostWindows();
 }
 
 int main(int argc, char **argv)
 {
-    testing::FakeHost fake;
-    QtManager::SetSPBasicSuite(fake.basicSuite());
-    QtManager::IncreaseDialogCount();
-    int result = 0;
-    {
-        TestModalityClicks test(fake);
-        result = QTest::qExec(&test, argc, argv);
-    }
-    QtManager::DecreaseDialogCount();
-    return result;
+    return runInApplication<TestModalityClicks>(argc, argv);
 }
 
 #include "tst_modalityclicks.moc"
