@@ -373,7 +373,8 @@ void TestWindowModel::activationFocusAndForeground()
     QCOMPARE(GetCursor(), arrow);
     DestroyWindow(first);
     DestroyWindow(second);
-    QCOMPARE(GetForegroundWindow(), HWND(nullptr));
+    // Some window of another program may be in front now, none of these.
+    QVERIFY(GetForegroundWindow() != first && GetForegroundWindow() != second);
 }
 
 void TestWindowModel::disabledWindowLosesFocus()
