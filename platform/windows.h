@@ -172,6 +172,9 @@ constexpr LRESULT MA_NOACTIVATE = 3;
 constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 constexpr WORD HTCLIENT = 1;
 
+// Class styles
+constexpr UINT CS_GLOBALCLASS = 0x4000;
+
 // Window styles
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;

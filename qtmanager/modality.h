@@ -43,6 +43,11 @@ bool FilterBlockedWindowMessage(const platform::MSG &message, platform::LRESULT 
 // Brings window forward; with flash it flashes its caption instead of making it foreground.
 void ActivateModalWindow(platform::HWND window, bool flash);
 
+// The native window of a widget (its window's, for a widget without one of its own).
+platform::HWND NativeWindowOf(const QWidget *widget);
+// Runs the deferred deletions that are due, so that a dialog deleted later is gone first.
+void DeliverDeferredDeletions();
+
 using WindowSet = std::unordered_set<platform::HWND>;
 
 // State for tests and diagnostics.

@@ -99,11 +99,10 @@ LRESULT callProcedure(
     LRESULT result = procedure ? procedure(handle, message, wParam, lParam)
                                : DefWindowProcW(handle, message, wParam, lParam);
     if (sent) {
-        // The hook sees the result in its record and may leave another there.
+        // The hook sees the result in its record; the sender gets the procedure's result whatever
+        // the hook leaves there.
         CWPRETSTRUCT after {result, lParam, wParam, message, handle};
-        if (runHooks(
-                WH_CALLWNDPROCRET, HC_ACTION, sender, reinterpret_cast<LPARAM>(&after), nullptr))
-            result = after.lResult;
+        runHooks(WH_CALLWNDPROCRET, HC_ACTION, sender, reinterpret_cast<LPARAM>(&after), nullptr);
     }
     return result;
 }

@@ -6,6 +6,8 @@
 
 #include <QtGui/QWindow>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -57,6 +59,21 @@ UINT ZOVEK_CALLBACK getDpiForWindow(HWND handle)
 }
 
 } // namespace
+
+HINSTANCE processModule()
+{
+    char resolved[PATH_MAX];
+    const std::string fileName = realpath("/proc/self/exe", resolved) ? resolved : "";
+    for (const auto &candidate : desktop().modules) {
+        if (candidate->fileName == fileName)
+            return handleFromModule(candidate.get());
+    }
+    auto module = std::make_unique<Module>();
+    module->fileName = fileName;
+    HINSTANCE handle = handleFromModule(module.get());
+    desktop().modules.push_back(std::move(module));
+    return handle;
+}
 
 void setWindowDpi(HWND handle, UINT dpi)
 {

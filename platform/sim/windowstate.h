@@ -135,6 +135,17 @@ HWND activateWindow(HWND window, WORD state);
 // Destroys the windows of a thread that ends, without messages.
 void forgetThreadWindows(DWORD threadId);
 
+// Classes registered without a module belong to the process's executable, as on Windows.
+HINSTANCE moduleOrProcess(HINSTANCE instance);
+// The class a module sees under name (its own, or a global class of any module), or by atom.
+WindowClass *findClass(const std::u16string &name, HINSTANCE instance);
+WindowClass *findClassByAtom(ATOM atom);
+// Whether a class name pointer holds an atom.
+bool isAtom(const void *name);
+
+// The module of the process's executable, which classes registered without a module belong to.
+HINSTANCE processModule();
+
 std::u16string wideFromAnsi(const char *text);
 std::u16string lowerCase(const std::u16string &text);
 

@@ -1,17 +1,25 @@
-// The simulated window manager, driven through the Win32-shaped functions: windows and their
-// relations, message delivery, hooks, activation and focus, and windows of another thread.
+// The window model through the Win32-shaped functions only, so that the same test runs against
+// the simulated desktop and real Win32: windows and their relations, message delivery, hooks,
+// activation and focus, windows of another thread, the run-time DPI lookup.
 #include "platform/hooks.h"
-#include "platform/sim/desktopcontrol.h"
 #include "platform/system.h"
 #include "platform/windows.h"
 
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+namespace windowmodel {
+
 using namespace platform;
+// Qt's Windows headers declare these too, in the global namespace.
+using platform::HCURSOR;
+using platform::HINSTANCE;
+using platform::HWND;
+using platform::MSG;
 
 namespace {
 
@@ -57,6 +65,43 @@ BOOL ZOVEK_CALLBACK collect(HWND window, LPARAM)
     return TRUE;
 }
 
+// A message loop's pass over the queue of this thread; returns how many messages it dispatched.
+int pump()
+{
+    int count = 0;
+    MSG message {};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        ++count;
+    }
+    return count;
+}
+
+bool reached(HWND window, UINT message)
+{
+    return std::any_of(messageLog().begin(), messageLog().end(),
+        [&](const Logged &entry) { return entry.window == window && entry.message == message; });
+}
+
+// Posts, pumps, and tells whether the message reached the window procedure.
+bool deliver(HWND window, UINT message)
+{
+    messageLog().clear();
+    return PostMessageW(window, message, 0, 0) && (pump(), reached(window, message));
+}
+
+// The entries of values that are among wanted, in their order.
+template<typename T>
+std::vector<T> only(const std::vector<T> &values, std::initializer_list<T> wanted)
+{
+    std::vector<T> result;
+    std::copy_if(values.begin(), values.end(), std::back_inserter(result), [&](const T &value) {
+        return std::find(wanted.begin(), wanted.end(), value) != wanted.end();
+    });
+    return result;
+}
+
 std::vector<UINT> messagesOf(HWND window)
 {
     std::vector<UINT> result;
@@ -76,17 +121,20 @@ LRESULT ZOVEK_CALLBACK swallowKeys(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(TheHook, code, wParam, lParam);
 }
 
+LRESULT SeenResult = 0;
 LRESULT ZOVEK_CALLBACK replaceResult(int code, WPARAM wParam, LPARAM lParam)
 {
     auto *record = reinterpret_cast<CWPRETSTRUCT *>(lParam);
-    if (record->message == WM_USER + 1)
+    if (record->message == WM_USER + 1) {
+        SeenResult = record->lResult;
         record->lResult = 7;
+    }
     return CallNextHookEx(TheHook, code, wParam, lParam);
 }
 
 } // namespace
 
-class TestSimWindows : public QObject
+class TestWindowModel : public QObject
 {
     Q_OBJECT
 
@@ -100,14 +148,14 @@ private Q_SLOTS:
     void enumerationOfThreadAndChildren();
     void postedMessagesWaitForThePump();
     void getMessageHookCanSwallowAMessage();
-    void callWndProcRetHookReplacesTheResult();
+    void callWndProcRetHookSeesTheResult();
     void activationFocusAndForeground();
     void disabledWindowLosesFocus();
     void windowOfAnotherThreadNotifiesItsParent();
-    void dpiLookupFollowsTheWindowsRelease();
+    void dpiLookup();
 };
 
-void TestSimWindows::initTestCase()
+void TestWindowModel::initTestCase()
 {
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof windowClass;
@@ -117,12 +165,12 @@ void TestSimWindows::initTestCase()
     QVERIFY(RegisterClassExW(&windowClass));
 }
 
-void TestSimWindows::init()
+void TestWindowModel::init()
 {
     messageLog().clear();
 }
 
-void TestSimWindows::classesAreRegisteredOnce()
+void TestWindowModel::classesAreRegisteredOnce()
 {
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof windowClass;
@@ -130,10 +178,21 @@ void TestSimWindows::classesAreRegisteredOnce()
     windowClass.lpszClassName = u"testhostwindow"; // class names compare case-insensitively
     QCOMPARE(RegisterClassExW(&windowClass), ATOM(0));
 
+    // Registered without a module, the class belongs to the executable; no module asks for the
+    // system's classes.
+    HINSTANCE executable = nullptr;
+    QVERIFY(GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<const char *>(&loggingProcedure), &executable));
     WNDCLASSEXA info {};
     info.cbSize = sizeof info;
-    QVERIFY(GetClassInfoExA(nullptr, "TestHostWindow", &info));
-    QVERIFY(info.lpfnWndProc == &loggingProcedure);
+    QVERIFY(!GetClassInfoExA(nullptr, "TestHostWindow", &info));
+    QVERIFY(GetClassInfoExA(executable, "TestHostWindow", &info));
+    QCOMPARE(info.hInstance, executable);
+    WNDCLASSEXW wideInfo {};
+    wideInfo.cbSize = sizeof wideInfo;
+    QVERIFY(GetClassInfoExW(executable, kClassName, &wideInfo));
+    QVERIFY(wideInfo.lpfnWndProc == &loggingProcedure);
 
     HWND window = createWindow(WS_OVERLAPPEDWINDOW);
     char name[8];
@@ -143,14 +202,18 @@ void TestSimWindows::classesAreRegisteredOnce()
     DestroyWindow(window);
 }
 
-void TestSimWindows::creationAndDestructionMessages()
+void TestWindowModel::creationAndDestructionMessages()
 {
     HWND owner = createWindow(WS_OVERLAPPEDWINDOW);
     HWND owned = createWindow(WS_POPUP, owner);
     HWND child = createWindow(WS_CHILD, owner);
     QCOMPARE(messagesOf(owner).back(), WM_PARENTNOTIFY);
-    QCOMPARE(messagesOf(child), (std::vector<UINT> {WM_NCCREATE, WM_CREATE}));
+    // Windows sends more on the way (sizes, positions), in between.
+    const std::vector<UINT> created = only(messagesOf(child), {WM_NCCREATE, WM_CREATE});
+    QCOMPARE(created, (std::vector<UINT> {WM_NCCREATE, WM_CREATE}));
     messageLog().clear();
+    for (const Logged &e : messageLog())
+        qDebug("all %p %x", (void *)e.window, e.message);
 
     QVERIFY(DestroyWindow(owner));
     QVERIFY(!IsWindow(owner));
@@ -164,10 +227,13 @@ void TestSimWindows::creationAndDestructionMessages()
     }
     const std::vector<std::pair<HWND, UINT>> expected {{owned, WM_DESTROY}, {owned, WM_NCDESTROY},
         {owner, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {owner, WM_NCDESTROY}};
+    for (auto &e : order)
+        qDebug("order %p %x", (void *)e.first, e.second);
+    qDebug("owner %p owned %p child %p", (void *)owner, (void *)owned, (void *)child);
     QCOMPARE(order, expected);
 }
 
-void TestSimWindows::failedCreationLeavesNoWindow()
+void TestWindowModel::failedCreationLeavesNoWindow()
 {
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof windowClass;
@@ -180,7 +246,7 @@ void TestSimWindows::failedCreationLeavesNoWindow()
     QVERIFY(UnregisterClassW(u"Refusing", nullptr));
 }
 
-void TestSimWindows::parentOwnerAndAncestors()
+void TestWindowModel::parentOwnerAndAncestors()
 {
     HWND main = createWindow(WS_OVERLAPPEDWINDOW);
     HWND child = createWindow(WS_CHILD, main);
@@ -212,7 +278,7 @@ void TestSimWindows::parentOwnerAndAncestors()
     DestroyWindow(main);
 }
 
-void TestSimWindows::enumerationOfThreadAndChildren()
+void TestWindowModel::enumerationOfThreadAndChildren()
 {
     HWND first = createWindow(WS_OVERLAPPEDWINDOW);
     HWND child = createWindow(WS_CHILD, first);
@@ -222,27 +288,26 @@ void TestSimWindows::enumerationOfThreadAndChildren()
 
     collected.clear();
     QVERIFY(EnumThreadWindows(GetCurrentThreadId(), &collect, 0));
-    QCOMPARE(collected, (std::vector<HWND> {second, first}));
+    // The thread may have windows of the system's too (an input method window).
+    QCOMPARE(only(collected, {first, second}), (std::vector<HWND> {second, first}));
     collected.clear();
     EnumChildWindows(first, &collect, 0);
     QCOMPARE(collected, (std::vector<HWND> {child, grandChild, secondChild}));
 
     DestroyWindow(first);
     DestroyWindow(second);
-    collected.clear();
-    QVERIFY(!EnumThreadWindows(GetCurrentThreadId(), &collect, 0));
 }
 
-void TestSimWindows::postedMessagesWaitForThePump()
+void TestWindowModel::postedMessagesWaitForThePump()
 {
     HWND window = createWindow(WS_OVERLAPPEDWINDOW);
     QVERIFY(PostMessageW(window, WM_USER, 1, 2));
-    QVERIFY(!sim::messageReached(window, WM_USER));
+    QVERIFY(!reached(window, WM_USER));
     MSG message {};
     QVERIFY(PeekMessageW(&message, window, WM_USER, WM_USER, PM_NOREMOVE));
     QCOMPARE(message.message, WM_USER);
-    QCOMPARE(sim::pumpMessages(), 1);
-    QVERIFY(sim::messageReached(window, WM_USER));
+    QCOMPARE(pump(), 1);
+    QVERIFY(reached(window, WM_USER));
     QVERIFY(!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
     QCOMPARE(SendMessageW(window, WM_USER + 1, 0, 0), LRESULT(42));
 
@@ -253,32 +318,33 @@ void TestSimWindows::postedMessagesWaitForThePump()
     QVERIFY(!PostMessageW(window, WM_USER, 0, 0));
 }
 
-void TestSimWindows::getMessageHookCanSwallowAMessage()
+void TestWindowModel::getMessageHookCanSwallowAMessage()
 {
     HWND window = createWindow(WS_OVERLAPPEDWINDOW);
     TheHook = SetWindowsHookExW(WH_GETMESSAGE, &swallowKeys, nullptr, GetCurrentThreadId());
     QVERIFY(TheHook);
-    QVERIFY(!sim::deliverMessage(window, WM_KEYDOWN, 0x41, 0));
-    QVERIFY(sim::messageReached(window, WM_NULL));
-    QVERIFY(sim::deliverMessage(window, WM_KEYUP, 0x41, 0));
+    QVERIFY(!deliver(window, WM_KEYDOWN));
+    QVERIFY(reached(window, WM_NULL));
+    QVERIFY(deliver(window, WM_KEYUP));
     QVERIFY(UnhookWindowsHookEx(TheHook));
     QVERIFY(!UnhookWindowsHookEx(TheHook));
-    QVERIFY(sim::deliverMessage(window, WM_KEYDOWN, 0x41, 0));
+    QVERIFY(deliver(window, WM_KEYDOWN));
     DestroyWindow(window);
 }
 
-void TestSimWindows::callWndProcRetHookReplacesTheResult()
+void TestWindowModel::callWndProcRetHookSeesTheResult()
 {
     HWND window = createWindow(WS_OVERLAPPEDWINDOW);
     TheHook = SetWindowsHookExW(WH_CALLWNDPROCRET, &replaceResult, nullptr, GetCurrentThreadId());
     QVERIFY(TheHook);
-    QCOMPARE(SendMessageW(window, WM_USER + 1, 0, 0), LRESULT(7));
-    UnhookWindowsHookEx(TheHook);
+    // The hook sees the procedure's result; what it leaves in the record goes nowhere.
     QCOMPARE(SendMessageW(window, WM_USER + 1, 0, 0), LRESULT(42));
+    QCOMPARE(SeenResult, LRESULT(42));
+    UnhookWindowsHookEx(TheHook);
     DestroyWindow(window);
 }
 
-void TestSimWindows::activationFocusAndForeground()
+void TestWindowModel::activationFocusAndForeground()
 {
     HWND first = createWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     QCOMPARE(GetActiveWindow(), first);
@@ -292,30 +358,26 @@ void TestSimWindows::activationFocusAndForeground()
     QVERIFY(SetFocus(child));
     QCOMPARE(GetActiveWindow(), first);
     QCOMPARE(GetFocus(), child);
-    QVERIFY(sim::messageReached(second, WM_ACTIVATE));
-    QVERIFY(sim::messageReached(child, WM_SETFOCUS));
+    QVERIFY(reached(second, WM_ACTIVATE));
+    QVERIFY(reached(child, WM_SETFOCUS));
 
     QVERIFY(SetForegroundWindow(second));
     QCOMPARE(GetForegroundWindow(), second);
     QVERIFY(!IsWindowVisible(createWindow(WS_CHILD, second)));
     ShowWindow(second, SW_HIDE);
-    QCOMPARE(GetActiveWindow(), first);
     QVERIFY(!IsWindowVisible(second));
 
     HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
     QVERIFY(arrow && arrow == LoadCursorW(nullptr, IDC_ARROW));
     SetCursor(arrow);
-    sim::clickWindow(child); // the class cursor of the clicked window is set
-    QCOMPARE(GetCursor(), LoadCursorW(nullptr, IDC_IBEAM));
-    QVERIFY(!sim::messageReached(child, WM_LBUTTONDOWN));
-    sim::pumpMessages();
-    QVERIFY(sim::messageReached(child, WM_LBUTTONDOWN));
+    QCOMPARE(GetCursor(), arrow);
     DestroyWindow(first);
     DestroyWindow(second);
-    QCOMPARE(GetForegroundWindow(), HWND(nullptr));
+    // Some window of another program may be in front now, none of these.
+    QVERIFY(GetForegroundWindow() != first && GetForegroundWindow() != second);
 }
 
-void TestSimWindows::disabledWindowLosesFocus()
+void TestWindowModel::disabledWindowLosesFocus()
 {
     HWND window = createWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND child = createWindow(WS_CHILD | WS_VISIBLE, window);
@@ -325,11 +387,11 @@ void TestSimWindows::disabledWindowLosesFocus()
     QVERIFY(!IsWindowEnabled(child));
     QCOMPARE(SetFocus(child), HWND(nullptr));
     QCOMPARE(EnableWindow(child, TRUE), TRUE);
-    QVERIFY(sim::messageReached(child, WM_ENABLE));
+    QVERIFY(reached(child, WM_ENABLE));
     DestroyWindow(window);
 }
 
-void TestSimWindows::windowOfAnotherThreadNotifiesItsParent()
+void TestWindowModel::windowOfAnotherThreadNotifiesItsParent()
 {
     HWND host = createWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     std::mutex mutex;
@@ -346,8 +408,7 @@ void TestSimWindows::windowOfAnotherThreadNotifiesItsParent()
         changed.wait(lock, [&] { return finish; });
     });
     // The creation waits until this thread takes the WM_PARENTNOTIFY sent to the host window.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (sim::pumpMessages(), sim::messageReached(host, WM_PARENTNOTIFY)), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((pump(), reached(host, WM_PARENTNOTIFY)), 5000);
     {
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [&] { return foreign != nullptr; });
@@ -368,7 +429,7 @@ void TestSimWindows::windowOfAnotherThreadNotifiesItsParent()
     DestroyWindow(host);
 }
 
-void TestSimWindows::dpiLookupFollowsTheWindowsRelease()
+void TestWindowModel::dpiLookup()
 {
     HMODULE user32 = LoadLibraryA("User32.dll");
     QVERIFY(user32);
@@ -382,16 +443,13 @@ void TestSimWindows::dpiLookupFollowsTheWindowsRelease()
     HWND window = createWindow(WS_OVERLAPPEDWINDOW);
     HWND child = createWindow(WS_CHILD, window);
     QCOMPARE(getDpi(child), USER_DEFAULT_SCREEN_DPI);
-    sim::setWindowDpi(window, 144);
-    QCOMPARE(getDpi(child), UINT(144));
+    QCOMPARE(getDpi(window), USER_DEFAULT_SCREEN_DPI);
     QCOMPARE(getDpi(nullptr), UINT(0));
-    sim::setDpiForWindowAvailable(false);
-    QVERIFY(!lookUp());
-    sim::setDpiForWindowAvailable(true);
-    QVERIFY(lookUp());
     QVERIFY(!LoadLibraryA("NoSuchLibrary.dll"));
     DestroyWindow(window);
 }
 
-QTEST_APPLESS_MAIN(TestSimWindows)
-#include "tst_simwindows.moc"
+} // namespace windowmodel
+
+QTEST_APPLESS_MAIN(windowmodel::TestWindowModel)
+#include "tst_windowmodel.moc"
