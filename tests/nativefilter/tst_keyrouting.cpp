@@ -71,10 +71,7 @@ void registerWindowClass(const WCHAR *name, HINSTANCE instance = nullptr)
 // case belongs to another module.
 HINSTANCE otherModule()
 {
-    HMODULE module = nullptr;
-    GetModuleHandleExA(
-        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-        reinterpret_cast<const char *>(&otherModule), &module);
+    static const HMODULE module = LoadLibraryA("User32.dll");
     return module;
 }
 
