@@ -101,6 +101,10 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     // Every element needs its option; the base style would not survive a null one either.
     if (!option || !painter)
         return;
+    // An empty rectangle shows nothing, except the drop indicator between two rows.
+    const bool dropLine = element == PE_IndicatorItemViewItemDrop && option->rect.width() > 0;
+    if (option->rect.isEmpty() && !dropLine)
+        return;
     switch (element) {
     case PE_Frame:
         drawFramePrimitive(option, painter, widget);
