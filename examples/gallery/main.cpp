@@ -4,6 +4,7 @@
 #include "testing/fakehost.h"
 
 #include "gallerydialog.h"
+#include "iconsheet.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
@@ -24,8 +25,8 @@ struct Level
 };
 
 // The four brightness levels the colour scheme is anchored at.
-const Level kAnchorLevels[] = {
-    {"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
+const Level kAnchorLevels[]
+    = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
 
 bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
 {
@@ -36,13 +37,21 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
         auto dialog = std::make_unique<GalleryDialog>();
         dialog->show();
         QCoreApplication::processEvents();
-        const QString file = QDir(folder).filePath(QStringLiteral("gallery-%1.png")
-                                                       .arg(QLatin1String(level.name)));
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("gallery-%1.png").arg(QLatin1String(level.name)));
         if (!dialog->grab().save(file)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(file));
             written = false;
         } else {
             std::printf("%s\n", qPrintable(file));
+        }
+        const QString sheet
+            = QDir(folder).filePath(QStringLiteral("icons-%1.png").arg(QLatin1String(level.name)));
+        if (!BuiltinIconSheet().save(sheet)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(sheet));
+            written = false;
+        } else {
+            std::printf("%s\n", qPrintable(sheet));
         }
     }
     return written;
@@ -66,11 +75,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Plug-in dialog gallery on a simulated host"));
     parser.addHelpOption();
     const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Write screenshots into <folder> and exit."),
-                                    QStringLiteral("folder"));
+        QStringLiteral("Write screenshots into <folder> and exit."), QStringLiteral("folder"));
     const QCommandLineOption brightness(QStringLiteral("brightness"),
-                                        QStringLiteral("Host UI brightness, 0.0 to 1.0."),
-                                        QStringLiteral("value"));
+        QStringLiteral("Host UI brightness, 0.0 to 1.0."), QStringLiteral("value"));
     parser.addOption(output);
     parser.addOption(brightness);
     parser.process(arguments);
