@@ -9,6 +9,7 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabWidget>
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +29,16 @@ struct Level
 const Level kAnchorLevels[]
     = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
 
+bool saveImage(const QImage &image, const QString &file)
+{
+    if (!image.save(file)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
 bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
 {
     QDir().mkpath(folder);
@@ -37,22 +48,23 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
         auto dialog = std::make_unique<GalleryDialog>();
         dialog->show();
         QCoreApplication::processEvents();
-        const QString file = QDir(folder).filePath(
-            QStringLiteral("gallery-%1.png").arg(QLatin1String(level.name)));
-        if (!dialog->grab().save(file)) {
-            std::fprintf(stderr, "could not write %s\n", qPrintable(file));
-            written = false;
-        } else {
-            std::printf("%s\n", qPrintable(file));
+        // One screenshot per page of the dialog; the first page's is named after the level alone.
+        const QString levelName = QLatin1String(level.name);
+        QTabWidget *pages = dialog->findChild<QTabWidget *>();
+        const int pageCount = pages ? pages->count() : 1;
+        for (int page = 0; page < pageCount; ++page) {
+            QString name = QStringLiteral("gallery-") + levelName;
+            if (pages && page > 0) {
+                pages->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                name += QLatin1Char('-') + pages->tabText(page).toLower().remove(QLatin1Char('&'));
+            }
+            written = saveImage(dialog->grab().toImage(), QDir(folder).filePath(name + ".png"))
+                && written;
         }
-        const QString sheet
-            = QDir(folder).filePath(QStringLiteral("icons-%1.png").arg(QLatin1String(level.name)));
-        if (!BuiltinIconSheet().save(sheet)) {
-            std::fprintf(stderr, "could not write %s\n", qPrintable(sheet));
-            written = false;
-        } else {
-            std::printf("%s\n", qPrintable(sheet));
-        }
+        written = saveImage(BuiltinIconSheet(),
+                      QDir(folder).filePath(QStringLiteral("icons-") + levelName + ".png"))
+            && written;
     }
     return written;
 }
