@@ -9,6 +9,7 @@
 #include <memory>
 
 QT_FORWARD_DECLARE_CLASS(QEvent)
+QT_FORWARD_DECLARE_CLASS(QPainter)
 QT_FORWARD_DECLARE_CLASS(QTimerEvent)
 QT_FORWARD_DECLARE_CLASS(QWidget)
 
@@ -110,6 +111,22 @@ private:
     int animationTimerId = 0;
     QHash<QWidget *, QMetaObject::Connection> barDestroyedConnections;
     bool primary;
+
+    // Controls, complex controls and their sub-control geometry.
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+        SubControl subControl, const QWidget *widget) const override;
+
+private:
+    // subControlRect, in the order of QStyle::ComplexControl.
+    QRect spinBoxSubControlRect(
+        const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
+    QRect comboBoxSubControlRect(
+        const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
+    QRect scrollBarSubControlRect(
+        const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
+    QRect sliderSubControlRect(
+        const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
 };
 
 #ifndef Q_MOC_RUN

@@ -1,0 +1,17 @@
+// Geometry shared by the complex-control layout and its painting.
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtCore/qglobal.h>
+
+QT_FORWARD_DECLARE_CLASS(QStyleOption)
+QT_FORWARD_DECLARE_CLASS(QWidget)
+
+namespace ZOVEKQtManager {
+
+// True for a bar in a scroll area's scroll-bar container: it is neither inset nor framed.
+bool IsScrollAreaBar(const QWidget *widget);
+// The area a scroll bar's parts share: the option rectangle, inset by 1 for a free-standing bar.
+QRect ScrollBarRect(const QStyleOption &option, const QWidget *widget);
+
+} // namespace ZOVEKQtManager
