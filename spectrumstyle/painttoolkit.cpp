@@ -1,10 +1,490 @@
+// The painting toolkit: the frames, panels, arrows and button bodies that every element of the
+// host look is drawn with, the icon pixmap picker and the lazily loaded painting resources.
 #include "spectrumstyle/qspectrumstyle.h"
+
+#include "ZOVEKQtManager.h"
+#include "colorscheme/colorramp.h"
+#include "colorscheme/uicolorscheme.h"
+#include "qtmanager/debugoptions.h"
+#include "spectrumstyle/properties.h"
+
+#include <QtGui/QBitmap>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QWindow>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
 
 namespace ZOVEKQtManager {
 
+namespace {
+
+using S = UIColorScheme;
+
+// Rounded corners of frames and buttons.
+constexpr qreal CornerRadius = 1.5;
+// Frames draw their 1-pixel line on the pixel centres one pixel inside the rectangle.
+constexpr qreal FrameLineInset = 1.5;
+// The background band covers the outer two rows and columns.
+constexpr qreal BackgroundBandWidth = 2.0;
+constexpr qreal BackgroundBandInset = 1.0;
+// Fields and line-edit bases inset inside their frames.
+constexpr int PanelInset = 2;
+
+// Arrows: glyphs up to this size are filled triangles, larger ones stroked chevrons.
+constexpr qreal SmallArrowMaxSize = 5.0;
+// Height to width of an up or down glyph; the inverse for left and right.
+constexpr qreal ArrowProportion = 5.0 / 12.0;
+constexpr qreal HighDpiArrowPenWidth = 1.0;
+constexpr qreal ScrollBarArrowPenWidth = 1.2;
+constexpr qreal ArrowPenWidth = 1.4;
+
+// Push buttons: a default button's line is twice as wide.
+constexpr qreal DefaultButtonLineWidth = 2.0;
+constexpr qreal ButtonLineWidth = 1.0;
+constexpr qreal ButtonInsetBeyondHalfLine = 1.0;
+// Modal (dialog) buttons are pills; the radius is capped, the x radius a little smaller.
+constexpr qreal ModalButtonMaxRadius = 20.0;
+constexpr qreal ModalButtonXRadiusFactor = 0.9;
+
+// Disabled standalone tool buttons and flat panels blend their colour half with the background.
+constexpr double HalfMix = 0.5;
+
+// Menu check mark and size grip icons among the built-in icons.
+constexpr int MenuCheckMarkIconId = 16082;
+constexpr int SizeGripIconId = 16087;
+// The busy-bar texture: diagonal stripes 16 pixels wide in a 32-pixel square.
+constexpr int BusyTextureSize = 32;
+constexpr int BusyStripeWidth = 16;
+
+QRectF insetRect(const QRect &rect, qreal d)
+{
+    return QRectF(rect).adjusted(d, d, -d, -d);
+}
+
+// The (d, d) lower right of the integer rectangle: fills do not take the pen's extra pixel.
+QRect panelRect(const QRect &rect, bool inset)
+{
+    return inset ? rect.adjusted(PanelInset, PanelInset, -PanelInset, -PanelInset) : rect;
+}
+
+bool enabled(const QStyleOption *option)
+{
+    return option->state & QStyle::State_Enabled;
+}
+
+bool hasState(const QStyleOption *option, QStyle::StateFlag flag)
+{
+    return option->state & flag;
+}
+
+qreal devicePixelRatio(const QPainter *painter)
+{
+    return painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+}
+
+QPen linePen(const QColor &color, qreal width)
+{
+    return QPen(
+        QBrush(color, Qt::SolidPattern), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+}
+
+// Covers the outer two pixel rows and columns with the background, with the painter's current
+// anti-aliasing.
+void drawBackgroundBand(const QRect &rect, QPainter *painter)
+{
+    painter->setPen(linePen(S::BackgroundColor, BackgroundBandWidth));
+    painter->drawRect(insetRect(rect, BackgroundBandInset));
+}
+
+} // namespace
+
+QSpectrumStyle::AntialiasGuard::AntialiasGuard(QPainter *painter)
+    : AntialiasGuard(painter, !DebugNoAntialias)
+{ }
+
+QSpectrumStyle::AntialiasGuard::AntialiasGuard(QPainter *painter, bool antialias) : painter(painter)
+{
+    previous = painter->testRenderHint(QPainter::Antialiasing);
+    if (previous != antialias) {
+        painter->setRenderHint(QPainter::Antialiasing, antialias);
+        restore = true;
+    }
+}
+
+QSpectrumStyle::AntialiasGuard::~AntialiasGuard()
+{
+    if (restore)
+        painter->setRenderHint(QPainter::Antialiasing, previous);
+}
+
+QPen QSpectrumStyle::solidPen(const QColor &color, qreal width)
+{
+    return linePen(color, width);
+}
+
+ControlState QSpectrumStyle::hoverState(const QStyleOption *option)
+{
+    if (!enabled(option))
+        return Disabled;
+    if (hasState(option, QStyle::State_MouseOver))
+        return Hover;
+    return Normal;
+}
+
+void QSpectrumStyle::drawArrow(const QRectF &rect, Qt::ArrowType direction,
+    const QStyleOption *option, QPainter *painter, bool scrollBarArrow) const
+{
+    if (!option || !painter)
+        return;
+    const bool vertical = direction == Qt::UpArrow || direction == Qt::DownArrow;
+    if (!vertical && direction != Qt::LeftArrow && direction != Qt::RightArrow)
+        return;
+    const bool small = (vertical ? rect.width() : rect.height()) <= SmallArrowMaxSize;
+    const QRectF r = small ? rect : rect.adjusted(0.5, 0.5, -0.5, -0.5);
+
+    const qreal k = vertical ? ArrowProportion : 1.0 / ArrowProportion;
+    qreal dy = (r.height() - r.width() * k) / 2.0;
+    qreal dx = (r.width() - r.height() / k) / 2.0;
+    if (dy < 0)
+        dy = 0;
+    else
+        dx = 0;
+    const qreal left = r.x() + dx;
+    const qreal top = r.y() + dy;
+    const qreal right = left + r.width() - 2 * dx;
+    const qreal bottom = top + r.height() - 2 * dy;
+    const qreal midX = (left + right) / 2.0;
+    const qreal midY = (top + bottom) / 2.0;
+
+    QPolygonF points;
+    switch (direction) {
+    case Qt::UpArrow:
+        points << QPointF(left, bottom) << QPointF(midX, top) << QPointF(right, bottom);
+        break;
+    case Qt::DownArrow:
+        points << QPointF(right, top) << QPointF(midX, bottom) << QPointF(left, top);
+        break;
+    case Qt::LeftArrow:
+        points << QPointF(right, bottom) << QPointF(left, midY) << QPointF(right, top);
+        break;
+    default:
+        points << QPointF(left, top) << QPointF(right, midY) << QPointF(left, bottom);
+        break;
+    }
+
+    const auto &colors = scrollBarArrow ? S::ArrowColors : S::TextStateColors;
+    const QColor color = colors[hoverState(option)];
+    AntialiasGuard guard(painter);
+    if (small) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color);
+        painter->drawPolygon(points);
+        return;
+    }
+    painter->save();
+    qreal width = scrollBarArrow ? ScrollBarArrowPenWidth : ArrowPenWidth;
+    if (devicePixelRatio(painter) > 1.0)
+        width = HighDpiArrowPenWidth;
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(solidPen(color, width));
+    painter->drawPolyline(points);
+    painter->restore();
+}
+
+void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *option,
+    QPainter *painter, const QWidget *widget, bool accentOnFocus) const
+{
+    if (!option || !painter)
+        return;
+    AntialiasGuard guard(painter);
+    const bool isDefault = widget && widget->property(IsDefaultProperty).toBool();
+    const qreal lineWidth = isDefault ? DefaultButtonLineWidth : ButtonLineWidth;
+    const qreal inset = lineWidth / 2.0 + ButtonInsetBeyondHalfLine;
+    const bool focused = hasState(option, QStyle::State_HasFocus);
+    const bool sunken = hasState(option, QStyle::State_Sunken);
+
+    if (widget && widget->property(IsModalButtonProperty).toBool()) {
+        const QPalette::ColorGroup group = enabled(option) ? QPalette::Active : QPalette::Disabled;
+        QColor fill = option->palette.color(group, QPalette::Button);
+        QColor line = option->palette.color(group, QPalette::ButtonText);
+        if (sunken) {
+            fill = line = S::IndicatorColors[Normal];
+        } else if (focused) {
+            fill = line = S::AccentColor;
+        } else if (hasState(option, QStyle::State_MouseOver)) {
+            fill = line;
+        }
+        const qreal radius = std::min(ModalButtonMaxRadius, rect.height() / 2.0 - inset);
+        painter->setBrush(fill);
+        painter->setPen(solidPen(line, lineWidth));
+        painter->drawRoundedRect(
+            insetRect(rect, inset), ModalButtonXRadiusFactor * radius, radius, Qt::AbsoluteSize);
+        return;
+    }
+
+    QColor fill;
+    if (!enabled(option))
+        fill = S::ButtonFillColors[Disabled];
+    else if (focused && accentOnFocus && !sunken)
+        fill = S::AccentColor;
+    else if (hasState(option, QStyle::State_On))
+        fill = S::ButtonFillColors[Checked];
+    else if (sunken)
+        fill = S::ButtonFillColors[Pressed];
+    else if (hasState(option, QStyle::State_MouseOver))
+        fill = S::ButtonFillColors[Hover];
+    else
+        fill = S::ButtonFillColors[Normal];
+
+    // A checked button keeps the line of its hover state, not a checked one.
+    QColor line;
+    if (!enabled(option))
+        line = S::ButtonBorderColors[Disabled];
+    else if (focused && !sunken)
+        line = S::AccentColor;
+    else if (sunken)
+        line = S::ButtonBorderColors[Pressed];
+    else if (hasState(option, QStyle::State_MouseOver))
+        line = S::ButtonBorderColors[Hover];
+    else
+        line = S::ButtonBorderColors[Normal];
+
+    painter->setBrush(fill);
+    painter->setPen(solidPen(line, lineWidth));
+    painter->drawRoundedRect(insetRect(rect, inset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+}
+
+void QSpectrumStyle::fillFieldBackground(
+    const QRect &rect, const QStyleOption *option, QPainter *painter, bool inset) const
+{
+    if (!option || !painter)
+        return;
+    // Keyboard focus shows like hover.
+    ControlState state = Normal;
+    if (!enabled(option))
+        state = Disabled;
+    else if (option->state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
+        state = Hover;
+    painter->fillRect(panelRect(rect, inset), S::FieldFillColors[state]);
+}
+
+void QSpectrumStyle::drawFieldFrame(const QRect &rect, const QStyleOption *option,
+    QPainter *painter, const QWidget *widget, bool backgroundBand) const
+{
+    if (!option || !painter)
+        return;
+    painter->setBrush(Qt::NoBrush);
+    if (backgroundBand)
+        drawBackgroundBand(rect, painter);
+    AntialiasGuard guard(painter);
+    QColor color;
+    if (widget && widget->property(HasFrameAsSeparatorProperty).toBool())
+        color = S::SeparatorColors[hoverState(option)];
+    else if (!enabled(option))
+        color = S::FrameBorderColors[Disabled];
+    else if (hasState(option, QStyle::State_HasFocus))
+        color = S::AccentColor;
+    else
+        color = S::FrameBorderColors[hoverState(option)];
+    painter->setPen(solidPen(color, 1.0));
+    painter->drawRoundedRect(
+        insetRect(rect, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+}
+
+void QSpectrumStyle::drawPlainFrame(
+    const QRect &rect, const QStyleOption *option, QPainter *painter) const
+{
+    if (!option || !painter)
+        return;
+    AntialiasGuard guard(painter, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(solidPen(S::FrameBorderColors[hoverState(option)], 1.0));
+    painter->drawRect(insetRect(rect, 0.5));
+}
+
+void QSpectrumStyle::drawGroupFrame(
+    const QRect &rect, const QStyleOption *option, QPainter *painter, bool backgroundBand) const
+{
+    if (!option || !painter)
+        return;
+    painter->setBrush(Qt::NoBrush);
+    if (backgroundBand)
+        drawBackgroundBand(rect, painter);
+    AntialiasGuard guard(painter);
+    painter->setPen(solidPen(S::SeparatorColors[hoverState(option)], 1.0));
+    painter->drawRoundedRect(
+        insetRect(rect, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+}
+
+void QSpectrumStyle::fillBasePanel(
+    const QRect &rect, const QStyleOption *option, QPainter *painter, bool inset) const
+{
+    if (!option || !painter)
+        return;
+    QPalette::ColorGroup group = QPalette::Inactive;
+    if (!enabled(option))
+        group = QPalette::Disabled;
+    else if (hasState(option, QStyle::State_HasFocus))
+        group = QPalette::Active;
+    painter->fillRect(panelRect(rect, inset), option->palette.brush(group, QPalette::Base));
+}
+
+void QSpectrumStyle::drawFlatToolPanel(
+    const QRect &rect, const QStyleOption *option, QPainter *painter, bool mixWithBackground) const
+{
+    if (!option || !painter)
+        return;
+    ControlState state = Normal;
+    if (!enabled(option))
+        state = Disabled;
+    else if (hasState(option, QStyle::State_On))
+        state = Checked;
+    else if (hasState(option, QStyle::State_Sunken))
+        state = Pressed;
+    else if (hasState(option, QStyle::State_MouseOver))
+        state = Hover;
+    QColor fill = S::FlatButtonFillColors[state];
+    if (mixWithBackground)
+        fill = mixColors(S::BackgroundColor, fill, HalfMix);
+    painter->fillRect(rect, fill);
+
+    AntialiasGuard guard(painter);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(solidPen(S::FrameBorderColors[hoverState(option)], 1.0));
+    painter->drawRect(insetRect(rect, 0.5));
+}
+
+void QSpectrumStyle::drawToolPanel(
+    const QRect &rect, const QStyleOption *option, QPainter *painter, int joinedEdges) const
+{
+    if (!option || !painter)
+        return;
+    AntialiasGuard guard(painter);
+    ControlState fillState = Normal;
+    if (!enabled(option))
+        fillState = Disabled;
+    else if (hasState(option, QStyle::State_On))
+        fillState = Checked;
+    else if (hasState(option, QStyle::State_Sunken))
+        fillState = Pressed;
+    else if (hasState(option, QStyle::State_MouseOver))
+        fillState = Hover;
+    painter->setBrush(S::ToolButtonFillColors[fillState]);
+
+    const bool focused = hasState(option, QStyle::State_HasFocus);
+    QColor line;
+    if (!enabled(option))
+        line = joinedEdges == 0
+            ? mixColors(S::BackgroundColor, S::ButtonBorderColors[Disabled], HalfMix)
+            : S::ButtonBorderColors[Disabled];
+    else if (focused && joinedEdges == 0)
+        line = S::AccentColor;
+    else
+        line = S::ButtonBorderColors[hoverState(option)];
+    painter->setPen(solidPen(line, 1.0));
+
+    const bool left = joinedEdges & JoinedLeft;
+    const bool right = joinedEdges & JoinedRight;
+    const bool top = joinedEdges & JoinedTop;
+    const bool bottom = joinedEdges & JoinedBottom;
+    const qreal l = rect.left() + 0.5;
+    const qreal t = rect.top() + 0.5;
+    const qreal r = rect.right() + 0.5;
+    const qreal b = rect.bottom() + 0.5;
+    // Corner arcs are drawn into 3 x 3 boxes.
+    const qreal box = 2 * CornerRadius;
+    const qreal farInset = box - 0.5;
+
+    QPainterPath path;
+    if (left || top) {
+        path.moveTo(l, t);
+    } else {
+        path.moveTo(l, t + CornerRadius);
+        path.arcTo(QRectF(l, t, box, box), 180, -90);
+    }
+    if (right || top)
+        path.lineTo(r, t);
+    else
+        path.arcTo(QRectF(rect.right() - farInset, t, box, box), 90, -90);
+    if (right || bottom)
+        path.lineTo(r, b);
+    else
+        path.arcTo(QRectF(rect.right() - farInset, rect.bottom() - farInset, box, box), 0, -90);
+    if (left || bottom)
+        path.lineTo(l, b);
+    else
+        path.arcTo(QRectF(l, rect.bottom() - farInset, box, box), 270, -90);
+    path.closeSubpath();
+
+    // The segment above already draws the shared top line.
+    if (top) {
+        painter->save();
+        painter->setClipRect(
+            QRect(QPoint(rect.left(), rect.top() + 1), rect.bottomRight()), Qt::ReplaceClip);
+    }
+    painter->drawPath(path);
+    if (joinedEdges != 0 && focused) {
+        // A joined segment shows keyboard focus as an accent underline.
+        const qreal fromX = rect.left() + ((left || bottom) ? 1.5 : 2.5);
+        const qreal toX = rect.right() - ((right || bottom) ? 0.5 : 1.5);
+        painter->setPen(solidPen(S::AccentColor, 1.0));
+        painter->drawLine(QPointF(fromX, b), QPointF(toX, b));
+    }
+    if (top)
+        painter->restore();
+}
+
+QPixmap QSpectrumStyle::pickIconPixmap(const QIcon &icon, const QSize &requested,
+    QSize *logicalSize, const QWidget *widget, bool enabled, bool on) const
+{
+    const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
+    const QIcon::State state = on ? QIcon::On : QIcon::Off;
+    const QList<QSize> candidates
+        = icon.availableSizes(QIcon::Normal, QIcon::Off) + icon.availableSizes(mode, state);
+    // The largest offered size that still fits the request.
+    QSize best(-1, -1);
+    for (const QSize &size : candidates) {
+        if (size.width() <= requested.width() && size.width() >= best.width()
+            && size.height() <= requested.height() && size.height() >= best.height())
+            best = size;
+    }
+    if (best.width() < 0 || best.height() < 0)
+        best = requested;
+
+    // The top-level window's handle gives the pixmap that screen's device pixel ratio.
+    QWindow *window = widget ? widget->window()->windowHandle() : nullptr;
+    const QPixmap pixmap
+        = window ? icon.pixmap(window, best, mode, state) : icon.pixmap(best, mode, state);
+    if (logicalSize) {
+        const qreal ratio = pixmap.devicePixelRatioF();
+        *logicalSize = QSize(qRound(pixmap.width() / ratio), qRound(pixmap.height() / ratio));
+    }
+    return pixmap;
+}
+
 void QSpectrumStyle::ensurePaintResources()
 {
-    // The menu check mark, size grip and busy-bar texture come with the painting toolkit.
+    // Icons and bitmaps are GUI objects: without the GUI application they stay null.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    S::MenuCheckMarkIcon = SharedResources::GetBuiltinIcon(MenuCheckMarkIconId, nullptr);
+    S::SizeGripIcon = SharedResources::GetBuiltinIcon(SizeGripIconId, nullptr);
+    if (S::ProgressBusyBrush.style() == Qt::TexturePattern)
+        return;
+    constexpr int bytesPerRow = BusyTextureSize / 8;
+    uchar bits[BusyTextureSize * bytesPerRow] = {};
+    for (int row = 0; row < BusyTextureSize; ++row) {
+        for (int column = 0; column < BusyTextureSize; ++column) {
+            if ((column + row) % BusyTextureSize < BusyStripeWidth)
+                bits[row * bytesPerRow + column / 8] |= uchar(0x80 >> (column % 8));
+        }
+    }
+    const QImage image(bits, BusyTextureSize, BusyTextureSize, bytesPerRow, QImage::Format_Mono);
+    S::ProgressBusyBrush.setTexture(QBitmap::fromImage(image));
 }
 
 // A refresh must not make the primary style: its construction would run a refresh of its own.

@@ -5,6 +5,7 @@
 #include "appstyle/qappstyle.h"
 #include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
+#include "spectrumstyle/combopopupdelegate.h"
 #include "spectrumstyle/inputfields.h"
 #include "spectrumstyle/properties.h"
 

@@ -1,8 +1,11 @@
 // The host-look widget style.
 #pragma once
 
+#include "colorscheme/uicolorscheme.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
+#include <QtCore/QVector>
 #include <QtWidgets/QCommonStyle>
 #include <QtWidgets/QItemDelegate>
 
@@ -10,6 +13,7 @@
 
 QT_FORWARD_DECLARE_CLASS(QEvent)
 QT_FORWARD_DECLARE_CLASS(QPainter)
+QT_FORWARD_DECLARE_CLASS(QPen)
 QT_FORWARD_DECLARE_CLASS(QTimerEvent)
 QT_FORWARD_DECLARE_CLASS(QWidget)
 
@@ -24,12 +28,8 @@ class QSpectrumStyle : public QCommonStyle
     Q_OBJECT
 
 public:
-    // The item delegate of combo-box popups; draws as QItemDelegate until its own painting lands.
-    class ComboPopupDelegate : public QItemDelegate
-    {
-    public:
-        explicit ComboPopupDelegate(QObject *parent) : QItemDelegate(parent) { }
-    };
+    // The item delegate of combo-box popups (combopopupdelegate.h).
+    class ComboPopupDelegate;
 
     explicit QSpectrumStyle(bool primary);
     ~QSpectrumStyle() override;
@@ -74,10 +74,61 @@ protected:
 
 private:
     friend void ReloadPaintResources();
+    friend class PaintToolkitTest;
 
+    // ---- Painting toolkit, primitives and item text (painttoolkit.cpp, primitives.cpp,
+    // itemtext.cpp, combopopupdelegate.cpp) ----
+private:
+    // Edges of a button segment that touch a neighbouring segment; joined edges get square
+    // corners.
+    enum JoinedEdge { JoinedLeft = 1, JoinedRight = 2, JoinedTop = 4, JoinedBottom = 8 };
+
+    // Switches the painter's anti-aliasing to the wanted value for its lifetime: on unless the
+    // debug option to paint without anti-aliasing is set, or off when asked for.
+    class AntialiasGuard
+    {
+    public:
+        explicit AntialiasGuard(QPainter *painter);
+        AntialiasGuard(QPainter *painter, bool antialias);
+        ~AntialiasGuard();
+        AntialiasGuard(const AntialiasGuard &) = delete;
+        AntialiasGuard &operator=(const AntialiasGuard &) = delete;
+
+    private:
+        QPainter *painter;
+        bool previous = false;
+        bool restore = false;
+    };
+
+    // The pen of all host-look lines: solid, square caps, miter joins.
+    static QPen solidPen(const QColor &color, qreal width);
+    // Disabled, Hover or Normal from State_Enabled and State_MouseOver, the order most sets use.
+    static ControlState hoverState(const QStyleOption *option);
+
+    void drawArrow(const QRectF &rect, Qt::ArrowType direction, const QStyleOption *option,
+        QPainter *painter, bool scrollBarArrow) const;
+    void drawButtonBevel(const QRect &rect, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget, bool accentOnFocus) const;
+    void fillFieldBackground(
+        const QRect &rect, const QStyleOption *option, QPainter *painter, bool inset) const;
+    void drawFieldFrame(const QRect &rect, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget, bool backgroundBand) const;
+    void drawPlainFrame(const QRect &rect, const QStyleOption *option, QPainter *painter) const;
+    void drawGroupFrame(const QRect &rect, const QStyleOption *option, QPainter *painter,
+        bool backgroundBand) const;
+    void fillBasePanel(
+        const QRect &rect, const QStyleOption *option, QPainter *painter, bool inset) const;
+    void drawFlatToolPanel(const QRect &rect, const QStyleOption *option, QPainter *painter,
+        bool mixWithBackground) const;
+    void drawToolPanel(
+        const QRect &rect, const QStyleOption *option, QPainter *painter, int joinedEdges) const;
+    QPixmap pickIconPixmap(const QIcon &icon, const QSize &requested, QSize *logicalSize,
+        const QWidget *widget, bool enabled, bool on) const;
     // Loads the style's icons and the busy-bar texture of the colour scheme; they belong to the
     // scheme, not to an instance.
     static void ensurePaintResources();
+
+    // ---- end of painting toolkit, primitives and item text ----
 
     void StartProgressAnimation(QWidget *bar);
     void StopProgressAnimation(QWidget *widget);

@@ -6,6 +6,7 @@
 #include "colorscheme/uicolorscheme.h"
 #include "platform/syscolors.h"
 #include "spectrumstyle/disablediconpixmap.h"
+#include "spectrumstyle/combopopupdelegate.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtTest/QtTest>
