@@ -1,4 +1,4 @@
-// Geometry shared by the complex-control layout and its painting.
+// Geometry and timing shared by the control and complex-control layout and painting.
 #pragma once
 
 #include <QtCore/QRect>
@@ -13,5 +13,7 @@ namespace ZOVEKQtManager {
 bool IsScrollAreaBar(const QWidget *widget);
 // The area a scroll bar's parts share: the option rectangle, inset by 1 for a free-standing bar.
 QRect ScrollBarRect(const QStyleOption &option, const QWidget *widget);
+// How far the stripes of a busy progress bar have moved, 0 to 31 pixels, after elapsedMs.
+int BusyStripeOffset(qint64 elapsedMs);
 
 } // namespace ZOVEKQtManager
