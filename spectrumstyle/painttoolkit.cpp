@@ -138,7 +138,7 @@ ControlState QSpectrumStyle::hoverState(const QStyleOption *option)
 void QSpectrumStyle::drawArrow(const QRectF &rect, Qt::ArrowType direction,
     const QStyleOption *option, QPainter *painter, bool scrollBarArrow) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     const bool vertical = direction == Qt::UpArrow || direction == Qt::DownArrow;
     if (!vertical && direction != Qt::LeftArrow && direction != Qt::RightArrow)
@@ -198,7 +198,7 @@ void QSpectrumStyle::drawArrow(const QRectF &rect, Qt::ArrowType direction,
 void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *option,
     QPainter *painter, const QWidget *widget, bool accentOnFocus) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     AntialiasGuard guard(painter);
     const bool isDefault = widget && widget->property(IsDefaultProperty).toBool();
@@ -261,7 +261,7 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
 void QSpectrumStyle::fillFieldBackground(
     const QRect &rect, const QStyleOption *option, QPainter *painter, bool inset) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     // Keyboard focus shows like hover.
     ControlState state = Normal;
@@ -275,7 +275,7 @@ void QSpectrumStyle::fillFieldBackground(
 void QSpectrumStyle::drawFieldFrame(const QRect &rect, const QStyleOption *option,
     QPainter *painter, const QWidget *widget, bool backgroundBand) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     painter->setBrush(Qt::NoBrush);
     if (backgroundBand)
@@ -298,7 +298,7 @@ void QSpectrumStyle::drawFieldFrame(const QRect &rect, const QStyleOption *optio
 void QSpectrumStyle::drawPlainFrame(
     const QRect &rect, const QStyleOption *option, QPainter *painter) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     AntialiasGuard guard(painter, false);
     painter->setBrush(Qt::NoBrush);
@@ -309,7 +309,7 @@ void QSpectrumStyle::drawPlainFrame(
 void QSpectrumStyle::drawGroupFrame(
     const QRect &rect, const QStyleOption *option, QPainter *painter, bool backgroundBand) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     painter->setBrush(Qt::NoBrush);
     if (backgroundBand)
@@ -323,7 +323,7 @@ void QSpectrumStyle::drawGroupFrame(
 void QSpectrumStyle::fillBasePanel(
     const QRect &rect, const QStyleOption *option, QPainter *painter, bool inset) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     QPalette::ColorGroup group = QPalette::Inactive;
     if (!enabled(option))
@@ -336,7 +336,7 @@ void QSpectrumStyle::fillBasePanel(
 void QSpectrumStyle::drawFlatToolPanel(
     const QRect &rect, const QStyleOption *option, QPainter *painter, bool mixWithBackground) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     ControlState state = Normal;
     if (!enabled(option))
@@ -361,7 +361,7 @@ void QSpectrumStyle::drawFlatToolPanel(
 void QSpectrumStyle::drawToolPanel(
     const QRect &rect, const QStyleOption *option, QPainter *painter, int joinedEdges) const
 {
-    if (!option || !painter)
+    if (!option || !painter || rect.isEmpty())
         return;
     AntialiasGuard guard(painter);
     ControlState fillState = Normal;
@@ -483,7 +483,9 @@ void QSpectrumStyle::ensurePaintResources()
                 bits[row * bytesPerRow + column / 8] |= uchar(0x80 >> (column % 8));
         }
     }
-    const QImage image(bits, BusyTextureSize, BusyTextureSize, bytesPerRow, QImage::Format_Mono);
+    QImage image(bits, BusyTextureSize, BusyTextureSize, bytesPerRow, QImage::Format_Mono);
+    // Set bits are the bitmap's color1.
+    image.setColorTable({QColor(Qt::white).rgb(), QColor(Qt::black).rgb()});
     S::ProgressBusyBrush.setTexture(QBitmap::fromImage(image));
 }
 

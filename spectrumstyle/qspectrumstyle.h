@@ -78,6 +78,13 @@ private:
 
     // ---- Painting toolkit, primitives and item text (painttoolkit.cpp, primitives.cpp,
     // itemtext.cpp, combopopupdelegate.cpp) ----
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget = nullptr) const override;
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+        bool enabled, const QString &text,
+        QPalette::ColorRole textRole = QPalette::NoRole) const override;
+
 private:
     // Edges of a button segment that touch a neighbouring segment; joined edges get square
     // corners.
@@ -128,6 +135,40 @@ private:
     // scheme, not to an instance.
     static void ensurePaintResources();
 
+    // Primitive elements, in the order of QStyle::PrimitiveElement.
+    void drawFramePrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawFrameGroupBoxPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawFrameLineEditPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawFrameMenuPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawFrameTabWidgetPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawPanelButtonToolPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawPanelLineEditPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawIndicatorArrowPrimitive(
+        Qt::ArrowType direction, const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorBranchPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorCheckBoxPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorHeaderArrowPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorMenuCheckMarkPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawIndicatorRadioButtonPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorToolBarSeparatorPrimitive(
+        const QStyleOption *option, QPainter *painter) const;
+    void drawPanelTipLabelPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorItemViewItemDropPrimitive(
+        const QStyleOption *option, QPainter *painter) const;
+    // The separator bar of QFrame::HLine and QFrame::VLine frames.
+    void drawSeparatorBar(const QStyleOption *option, QPainter *painter, bool horizontal) const;
+    // Colour of check boxes and radio buttons.
+    static QColor indicatorColor(const QStyleOption *option);
+
+    // Tabulated item text: columns at the given stops, x in the rectangle's coordinate system.
+    void drawTabulatedText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+        const QString &text, QPalette::ColorRole textRole, const QVector<int> &stops) const;
     // ---- end of painting toolkit, primitives and item text ----
 
     void StartProgressAnimation(QWidget *bar);
