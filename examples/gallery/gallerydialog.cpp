@@ -1,6 +1,7 @@
 #include "gallerydialog.h"
 
 #include "ZOVEKQtManager.h"
+#include "controlpages.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -33,8 +34,8 @@ QWidget *controlsPage()
     disabled->setEnabled(false);
     form->addRow(QStringLiteral("Disabled:"), disabled);
     auto *combo = new QComboBox;
-    combo->addItems({QStringLiteral("Points"), QStringLiteral("Pixels"),
-                     QStringLiteral("Millimetres")});
+    combo->addItems(
+        {QStringLiteral("Points"), QStringLiteral("Pixels"), QStringLiteral("Millimetres")});
     form->addRow(QStringLiteral("Units:"), combo);
     auto *spin = new QSpinBox;
     spin->setRange(0, 100);
@@ -74,8 +75,8 @@ QWidget *choicesPage()
     groupLayout->addWidget(new QRadioButton(QStringLiteral("Stroke")));
     layout->addWidget(group);
     auto *list = new QListWidget;
-    list->addItems({QStringLiteral("Artboard 1"), QStringLiteral("Artboard 2"),
-                    QStringLiteral("Artboard 3")});
+    list->addItems(
+        {QStringLiteral("Artboard 1"), QStringLiteral("Artboard 2"), QStringLiteral("Artboard 3")});
     list->setCurrentRow(1);
     layout->addWidget(list);
     auto *rightToLeft = new QLineEdit(QStringLiteral("right to left"));
@@ -95,6 +96,7 @@ GalleryDialog::GalleryDialog(QWidget *parent) : QDialog(parent)
     auto *tabs = new QTabWidget;
     tabs->addTab(controlsPage(), QStringLiteral("Controls"));
     tabs->addTab(choicesPage(), QStringLiteral("Choices"));
+    AddControlPages(tabs);
     layout->addWidget(tabs);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

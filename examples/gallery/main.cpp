@@ -3,11 +3,13 @@
 #include "ZOVEKQtManager.h"
 #include "testing/fakehost.h"
 
+#include "controlpages.h"
 #include "gallerydialog.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabWidget>
 
 #include <cstdio>
 #include <memory>
@@ -24,8 +26,35 @@ struct Level
 };
 
 // The four brightness levels the colour scheme is anchored at.
-const Level kAnchorLevels[] = {
-    {"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
+const Level kAnchorLevels[]
+    = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
+
+// One screenshot per further tab page, each with its marked widget focused.
+bool writePageScreenshots(QWidget *dialog, const QString &folder, const QString &level)
+{
+    auto *tabs = dialog->findChild<QTabWidget *>();
+    if (!tabs)
+        return true;
+    bool written = true;
+    QApplication::setActiveWindow(dialog);
+    for (int index = 1; index < tabs->count(); ++index) {
+        tabs->setCurrentIndex(index);
+        if (auto *focus
+            = tabs->widget(index)->findChild<QWidget *>(QLatin1String(FocusedWidgetName)))
+            focus->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("gallery-%1-%2.png").arg(level, tabs->tabText(index).toLower()));
+        if (!dialog->grab().save(file)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+            written = false;
+        } else {
+            std::printf("%s\n", qPrintable(file));
+        }
+    }
+    tabs->setCurrentIndex(0);
+    return written;
+}
 
 bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
 {
@@ -36,14 +65,15 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
         auto dialog = std::make_unique<GalleryDialog>();
         dialog->show();
         QCoreApplication::processEvents();
-        const QString file = QDir(folder).filePath(QStringLiteral("gallery-%1.png")
-                                                       .arg(QLatin1String(level.name)));
+        const QString file = QDir(folder).filePath(
+            QStringLiteral("gallery-%1.png").arg(QLatin1String(level.name)));
         if (!dialog->grab().save(file)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(file));
             written = false;
         } else {
             std::printf("%s\n", qPrintable(file));
         }
+        written = writePageScreenshots(dialog.get(), folder, QLatin1String(level.name)) && written;
     }
     return written;
 }
@@ -66,11 +96,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("Plug-in dialog gallery on a simulated host"));
     parser.addHelpOption();
     const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("Write screenshots into <folder> and exit."),
-                                    QStringLiteral("folder"));
+        QStringLiteral("Write screenshots into <folder> and exit."), QStringLiteral("folder"));
     const QCommandLineOption brightness(QStringLiteral("brightness"),
-                                        QStringLiteral("Host UI brightness, 0.0 to 1.0."),
-                                        QStringLiteral("value"));
+        QStringLiteral("Host UI brightness, 0.0 to 1.0."), QStringLiteral("value"));
     parser.addOption(output);
     parser.addOption(brightness);
     parser.process(arguments);
