@@ -63,6 +63,7 @@ private Q_SLOTS:
     void sliderHandle_data();
     void sliderHandle();
     void sliderGroove();
+    void sliderTickmarksInDark();
     void toolButtonMenuArrow_data();
     void toolButtonMenuArrow();
     void separateMenuButtonHasNoCornerArrow();
@@ -137,6 +138,21 @@ void TestComplexPainting::sliderGroove()
     // A 2-pixel line from column 3 to 196 through rows 7 and 8.
     QCOMPARE(inkBounds(image), QRect(QPoint(3, 7), QPoint(196, 8)));
     QVERIFY(sameColor(pixel(image, 100, 7), S::SliderGrooveColors[Normal]));
+}
+
+void TestComplexPainting::sliderTickmarksInDark()
+{
+    QStyleOptionSlider slider = sliderOption(QRect(0, 0, 200, 24), QStyle::SC_SliderTickmarks);
+    slider.tickPosition = QSlider::TicksBelow;
+    slider.tickInterval = 10;
+    slider.palette.setColor(QPalette::WindowText, Qt::blue);
+    slider.palette.setColor(QPalette::Active, QPalette::Dark, Qt::red);
+    slider.palette.setColor(QPalette::Disabled, QPalette::Dark, Qt::green);
+    const QImage enabled = paintComplex(QStyle::CC_Slider, &slider, nullptr, QSize(200, 24));
+    QVERIFY(sameColor(inkColor(enabled, enabled.rect()), Qt::red));
+    slider.state &= ~QStyle::State_Enabled;
+    const QImage disabled = paintComplex(QStyle::CC_Slider, &slider, nullptr, QSize(200, 24));
+    QVERIFY(sameColor(inkColor(disabled, disabled.rect()), Qt::green));
 }
 
 void TestComplexPainting::toolButtonMenuArrow_data()

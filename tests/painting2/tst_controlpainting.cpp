@@ -3,6 +3,7 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
 #include "paintprobe.h"
+#include "resources/resourcebundles.h"
 #include "spectrumstyle/complexgeometry.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
@@ -67,6 +68,10 @@ private Q_SLOTS:
     void pushButtonCaptionColor();
     void pushButtonIconLayout();
     void flatButtonHasNoBevel();
+    void toolButtonLabel_data();
+    void toolButtonLabel();
+    void comboBoxLabel();
+    void sizeGripInTheCorner();
     void menuItemTextColor_data();
     void menuItemTextColor();
     void headerSectionSharesLines_data();
@@ -89,6 +94,8 @@ private:
 
 void TestControlPainting::initTestCase()
 {
+    // The size grip's icon comes from the library's icon bundle.
+    RegisterIconBundle();
     QtManager::SetupUIColorScheme(0.5);
     QVERIFY(S::SchemeReady);
     spectrum = std::make_unique<QSpectrumStyle>(false);
@@ -198,6 +205,113 @@ void TestControlPainting::flatButtonHasNoBevel()
         style->drawControl(QStyle::CE_PushButtonBevel, &button, painter, nullptr);
     });
     QVERIFY(isEmpty(flat));
+}
+
+void TestControlPainting::toolButtonLabel_data()
+{
+    QTest::addColumn<int>("buttonStyle");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QRect>("icon");
+    QTest::addColumn<QRect>("textArea");
+
+    // A 60 x 50 button with a 16 x 16 icon.
+    QTest::newRow("icon only") << int(Qt::ToolButtonIconOnly) << false << QRect(22, 17, 16, 16)
+                               << QRect();
+    QTest::newRow("text only") << int(Qt::ToolButtonTextOnly) << false << QRect()
+                               << QRect(0, 0, 60, 50);
+    // Under: the icon centred in the top 22 rows, the text below them.
+    QTest::newRow("text under icon") << int(Qt::ToolButtonTextUnderIcon) << false
+                                     << QRect(22, 3, 16, 16) << QRect(0, 21, 60, 28);
+    // Beside: the icon centred in the first 24 columns, the text after them.
+    QTest::newRow("text beside icon") << int(Qt::ToolButtonTextBesideIcon) << false
+                                      << QRect(4, 17, 16, 16) << QRect(24, 0, 36, 50);
+    QTest::newRow("text beside icon, right to left")
+        << int(Qt::ToolButtonTextBesideIcon) << true << QRect(40, 17, 16, 16)
+        << QRect(0, 0, 36, 50);
+}
+
+void TestControlPainting::toolButtonLabel()
+{
+    QFETCH(int, buttonStyle);
+    QFETCH(bool, rightToLeft);
+    QFETCH(QRect, icon);
+    QFETCH(QRect, textArea);
+
+    QStyleOptionToolButton button;
+    button.rect = QRect(0, 0, 60, 50);
+    button.state = QStyle::State_Enabled;
+    button.icon = QIcon(solidPixmap(QSize(16, 16), Qt::red));
+    button.iconSize = QSize(16, 16);
+    button.text = QStringLiteral("Tool");
+    button.toolButtonStyle = Qt::ToolButtonStyle(buttonStyle);
+    button.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    button.palette.setColor(QPalette::ButtonText, Qt::blue);
+    const QImage image = paint(QSize(60, 50), [&](QPainter *painter) {
+        style->drawControl(QStyle::CE_ToolButtonLabel, &button, painter, nullptr);
+    });
+    QRect red;
+    QRect blue;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x) {
+            if (isBlank(image, x, y))
+                continue;
+            if (sameColor(pixel(image, x, y), Qt::red))
+                red |= QRect(x, y, 1, 1);
+            else
+                blue |= QRect(x, y, 1, 1);
+        }
+    QCOMPARE(red, icon);
+    QCOMPARE(blue.isNull(), textArea.isNull());
+    // Glyphs may overhang their rectangle by a pixel of bearing.
+    QVERIFY(textArea.isNull() || textArea.adjusted(-1, 0, 1, 0).contains(blue));
+}
+
+void TestControlPainting::comboBoxLabel()
+{
+    QStyleOptionComboBox combo;
+    combo.rect = QRect(0, 0, 120, 22);
+    combo.frame = true;
+    combo.state = QStyle::State_Enabled;
+    combo.currentText = QStringLiteral("Pixels");
+    combo.currentIcon = QIcon(solidPixmap(QSize(16, 16), Qt::red));
+    combo.iconSize = QSize(16, 16);
+    combo.palette.setColor(QPalette::ButtonText, Qt::blue);
+    combo.palette.setColor(QPalette::Base, Qt::green);
+    const auto paintLabel = [&]() {
+        return paint(QSize(120, 22), [&](QPainter *painter) {
+            style->drawControl(QStyle::CE_ComboBoxLabel, &combo, painter, nullptr);
+        });
+    };
+    // The edit field is (3, 3) to (100, 18); the icon cell is 20 pixels wide at its left.
+    const QImage image = paintLabel();
+    QVERIFY(sameColor(pixel(image, 5, 3), Qt::red));
+    QVERIFY(sameColor(pixel(image, 20, 18), Qt::red));
+    QVERIFY(isBlank(image, 21, 10));
+    QVERIFY(isEmpty(image.copy(101, 0, 19, 22)));
+    QVERIFY(sameColor(inkColor(image, QRect(24, 3, 77, 16)), Qt::blue, 2));
+
+    // Editable: the line edit shows the text; the icon cell has the field's base.
+    combo.editable = true;
+    const QImage editable = paintLabel();
+    QVERIFY(sameColor(pixel(editable, 3, 3), Qt::green));
+    QVERIFY(sameColor(pixel(editable, 22, 18), Qt::green));
+    QVERIFY(isEmpty(editable.copy(23, 0, 97, 22)));
+}
+
+void TestControlPainting::sizeGripInTheCorner()
+{
+    QStyleOption grip;
+    grip.rect = QRect(0, 0, 30, 30);
+    grip.state = QStyle::State_Enabled;
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        grip.direction = direction;
+        const QImage image = paint(QSize(30, 30), [&](QPainter *painter) {
+            style->drawControl(QStyle::CE_SizeGrip, &grip, painter, nullptr);
+        });
+        // A 10 x 10 icon whose top-left is at (right - 10, bottom - 10).
+        QVERIFY(!isEmpty(image));
+        QVERIFY(QRect(19, 19, 10, 10).contains(inkBounds(image)));
+    }
 }
 
 void TestControlPainting::menuItemTextColor_data()
