@@ -224,7 +224,14 @@ void QSpectrumStyle::ComboPopupDelegate::drawDisplay(QPainter *painter,
     const QWidget *view = option.widget;
     const int margin
         = viewStyle(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QRect textRect = rect.adjusted(margin, 0, -margin, 0);
+    // QItemDelegate sized the display rectangle for its own tab distance; the columns may run
+    // on to the end of the row.
+    QRect area = rect;
+    if (option.direction == Qt::RightToLeft)
+        area.setLeft(option.rect.left());
+    else
+        area.setRight(option.rect.right());
+    const QRect textRect = area.adjusted(margin, 0, -margin, 0);
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::NoWrap);
     textOption.setTextDirection(option.direction);

@@ -3,6 +3,7 @@
 #include "ZOVEKQtManager.h"
 #include "controlpages.h"
 
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -18,6 +19,8 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -85,6 +88,91 @@ QWidget *choicesPage()
     return page;
 }
 
+// Frames of every shape, the separator-look frame and a line.
+QWidget *framesPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *shapes = new QHBoxLayout;
+    const QList<QPair<QFrame::Shape, const char *>> kinds
+        = {{QFrame::Box, "Box"}, {QFrame::Panel, "Panel"}, {QFrame::WinPanel, "WinPanel"},
+            {QFrame::StyledPanel, "StyledPanel"}};
+    for (const auto &kind : kinds) {
+        auto *frame = new QLabel(QString::fromLatin1(kind.second));
+        frame->setFrameShape(kind.first);
+        frame->setAlignment(Qt::AlignCenter);
+        frame->setMinimumHeight(36);
+        shapes->addWidget(frame);
+    }
+    auto *separatorLook = new QLabel(QStringLiteral("Separator look"));
+    separatorLook->setFrameShape(QFrame::StyledPanel);
+    separatorLook->setAlignment(Qt::AlignCenter);
+    separatorLook->setProperty("_zovek_hasframeasseparator", true);
+    shapes->addWidget(separatorLook);
+    layout->addLayout(shapes);
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    layout->addWidget(line);
+    auto *tree = new QTreeWidget;
+    tree->setHeaderLabels({QStringLiteral("Layer"), QStringLiteral("Objects")});
+    tree->setSortingEnabled(true);
+    tree->sortByColumn(0, Qt::AscendingOrder);
+    auto *layer = new QTreeWidgetItem(tree, {QStringLiteral("Layer 1"), QStringLiteral("3")});
+    new QTreeWidgetItem(layer, {QStringLiteral("Group"), QStringLiteral("2")});
+    auto *closed = new QTreeWidgetItem(tree, {QStringLiteral("Layer 2"), QStringLiteral("1")});
+    new QTreeWidgetItem(closed, {QStringLiteral("Path"), QStringLiteral("1")});
+    layer->setExpanded(true);
+    tree->setCurrentItem(layer->child(0));
+    layout->addWidget(tree);
+    // A combo box whose popup has a section title, a separator and tabulated entries.
+    auto *combo = new QComboBox;
+    auto *model = new QStandardItemModel(combo);
+    auto *title = new QStandardItem(QStringLiteral("Recent"));
+    title->setData(
+        QStringLiteral("_zovek_comboboxrole_section_title"), Qt::AccessibleDescriptionRole);
+    model->appendRow(title);
+    model->appendRow(new QStandardItem(QStringLiteral("Letter\t8.5 x 11 in")));
+    model->appendRow(new QStandardItem(QStringLiteral("A4\t210 x 297 mm")));
+    combo->setModel(model);
+    combo->insertSeparator(3);
+    combo->addItem(QStringLiteral("Custom\t..."));
+    combo->setCurrentIndex(1);
+    combo->view()->setProperty("_zovek_texttabulation", QVariant::fromValue(QVector<int> {90}));
+    layout->addWidget(combo);
+    return page;
+}
+
+// Tool buttons: a segmented row of three, a flat one and a standalone one, one of them checked.
+QLayout *toolButtonRow()
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    const int masks[] = {2, 3, 1}; // joined right; left and right; left
+    const char *labels[] = {"Left", "Centre", "Right"};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QToolButton;
+        button->setText(QString::fromLatin1(labels[i]));
+        button->setCheckable(true);
+        button->setChecked(i == 0);
+        button->setProperty("_zovek_buttonstylehint", 1);
+        button->setProperty("_zovek_multibuttonstylehint", masks[i]);
+        row->addWidget(button);
+    }
+    row->addSpacing(12);
+    auto *flat = new QToolButton;
+    flat->setText(QStringLiteral("Flat"));
+    flat->setProperty("_zovek_buttonstylehint", 2);
+    row->addWidget(flat);
+    row->addSpacing(12);
+    auto *standalone = new QToolButton;
+    standalone->setText(QStringLiteral("Tool"));
+    standalone->setArrowType(Qt::DownArrow);
+    standalone->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    row->addWidget(standalone);
+    row->addStretch();
+    return row;
+}
+
 } // namespace
 
 GalleryDialog::GalleryDialog(QWidget *parent) : QDialog(parent)
@@ -93,9 +181,11 @@ GalleryDialog::GalleryDialog(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Every widget kind of a plug-in dialog"));
     layout->addWidget(title);
+    layout->addLayout(toolButtonRow());
     auto *tabs = new QTabWidget;
     tabs->addTab(controlsPage(), QStringLiteral("Controls"));
     tabs->addTab(choicesPage(), QStringLiteral("Choices"));
+    tabs->addTab(framesPage(), QStringLiteral("Frames"));
     AddControlPages(tabs);
     layout->addWidget(tabs);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

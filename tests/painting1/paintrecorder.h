@@ -2,6 +2,7 @@
 // anti-aliasing of each call, so tests can compare the exact geometry of a painted element.
 #pragma once
 
+#include <QtGui/QFont>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainterPath>
@@ -12,7 +13,7 @@
 
 struct PaintOperation
 {
-    enum Kind { Path, Polygon, Polyline, Rect, Line, Ellipse, Pixmap };
+    enum Kind { Path, Polygon, Polyline, Rect, Line, Ellipse, Pixmap, Text };
     Kind kind;
     QPainterPath path; // every kind, as a path
     QRectF rect; // Rect, Ellipse, Pixmap: the target rectangle
@@ -20,6 +21,9 @@ struct PaintOperation
     QPen pen;
     QBrush brush;
     bool antialias;
+    QString text = {}; // Text: one run of glyphs, at its baseline origin
+    QPointF origin = {};
+    QFont font = {};
 };
 
 class RecordingEngine : public QPaintEngine
@@ -81,6 +85,14 @@ public:
         QPainterPath path;
         path.addRect(rect);
         record(PaintOperation::Pixmap, path).rect = rect;
+    }
+
+    void drawTextItem(const QPointF &origin, const QTextItem &item) override
+    {
+        PaintOperation &operation = record(PaintOperation::Text, QPainterPath());
+        operation.text = item.text();
+        operation.origin = origin;
+        operation.font = item.font();
     }
 
     std::vector<PaintOperation> operations;
