@@ -73,6 +73,8 @@ private Q_SLOTS:
     void spinBoxButtons();
     void scrollBarFrame();
     void emptyScrollBarHasNoHandle();
+    void scrollBarHoverFollowsActivePart_data();
+    void scrollBarHoverFollowsActivePart();
     void comboBoxArrowColumn();
     void badOptionsDrawNothing();
 
@@ -353,6 +355,35 @@ void TestComplexPainting::emptyScrollBarHasNoHandle()
         = paintComplex(QStyle::CC_ScrollBar, &bar, area.verticalScrollBar(), QSize(11, 100));
     for (int y = 11; y < 89; ++y)
         QVERIFY(sameColor(pixel(empty, 5, y), S::FieldFillColors[Normal]));
+}
+
+void TestComplexPainting::scrollBarHoverFollowsActivePart_data()
+{
+    QTest::addColumn<int>("active");
+    QTest::addColumn<QColor>("handle");
+
+    QTest::newRow("pointer on the handle")
+        << int(QStyle::SC_ScrollBarSlider) << S::ScrollBarHandleColors[Hover];
+    QTest::newRow("pointer on an arrow")
+        << int(QStyle::SC_ScrollBarAddLine) << S::ScrollBarHandleColors[Normal];
+    QTest::newRow("pointer on a page")
+        << int(QStyle::SC_ScrollBarAddPage) << S::ScrollBarHandleColors[Normal];
+}
+
+void TestComplexPainting::scrollBarHoverFollowsActivePart()
+{
+    QFETCH(int, active);
+    QFETCH(QColor, handle);
+
+    QScrollArea area;
+    QStyleOptionSlider bar = sliderOption(QRect(0, 0, 11, 100), QStyle::SC_All);
+    bar.state |= QStyle::State_MouseOver;
+    bar.activeSubControls = QStyle::SubControls(active);
+    const QImage image
+        = paintComplex(QStyle::CC_ScrollBar, &bar, area.verticalScrollBar(), QSize(11, 100));
+    const QRect slider = style->subControlRect(
+        QStyle::CC_ScrollBar, &bar, QStyle::SC_ScrollBarSlider, area.verticalScrollBar());
+    QVERIFY(sameColor(pixel(image, slider.center().x(), slider.center().y()), handle));
 }
 
 void TestComplexPainting::comboBoxArrowColumn()

@@ -74,6 +74,7 @@ private Q_SLOTS:
     void sizeGripInTheCorner();
     void menuItemTextColor_data();
     void menuItemTextColor();
+    void subMenuArrow();
     void headerSectionSharesLines_data();
     void headerSectionSharesLines();
     void tabsFormOneRow();
@@ -361,6 +362,31 @@ void TestControlPainting::menuItemTextColor()
     // The text column starts after the icon column (16 + 18).
     QVERIFY(isEmpty(image.copy(16, 0, 18, 22)));
     QVERIFY(sameColor(inkColor(image, QRect(34, 0, 150, 22)), expected, 2));
+}
+
+void TestControlPainting::subMenuArrow()
+{
+    QStyleOptionMenuItem item;
+    item.rect = QRect(0, 0, 200, 22);
+    item.state = QStyle::State_Enabled;
+    item.menuItemType = QStyleOptionMenuItem::SubMenu;
+    item.maxIconWidth = 16;
+    item.palette.setColor(QPalette::Base, Qt::transparent);
+    // The arrow box runs from (right - 11, middle - 3) to (right - 7, middle + 3) in both
+    // directions; it points right, or left in right-to-left layouts.
+    const QRect box(QPoint(188, 8), QPoint(192, 14));
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        item.direction = direction;
+        const QImage image = paint(QSize(200, 22), [&](QPainter *painter) {
+            style->drawControl(QStyle::CE_MenuItem, &item, painter, nullptr);
+        });
+        QVERIFY(box.adjusted(-1, -1, 1, 1).contains(inkBounds(image)));
+        const bool right = direction == Qt::LeftToRight;
+        // The point of the arrow is at the middle row of the side it points to.
+        QVERIFY(!isBlank(image, right ? 192 : 188, 11));
+        QVERIFY(isBlank(image, right ? 188 : 192, 11));
+        QVERIFY(sameColor(inkColor(image, box), S::TextStateColors[Normal], 3));
+    }
 }
 
 void TestControlPainting::headerSectionSharesLines_data()
