@@ -203,6 +203,73 @@ private:
     int animationTimerId = 0;
     QHash<QWidget *, QMetaObject::Connection> barDestroyedConnections;
     bool primary;
+
+    // ---- Controls, complex controls and sub-control geometry (controls.cpp,
+    // progressscrolltabs.cpp, complexcontrols.cpp, subcontrolgeometry.cpp) ----
+public:
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+        QPainter *painter, const QWidget *widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+        SubControl subControl, const QWidget *widget) const override;
+
+private:
+    // drawControl, in the order of QStyle::ControlElement.
+    void drawPushButtonBevelControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawPushButtonLabelControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawTabBarTabShapeControl(const QStyleOption *option, QPainter *painter) const;
+    void drawTabBarTabLabelControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawProgressBarGrooveControl(const QStyleOption *option, QPainter *painter) const;
+    void drawProgressBarContentsControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawProgressBarLabelControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawMenuItemControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawToolButtonLabelControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawHeaderSectionControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawHeaderLabelControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawSizeGripControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawScrollBarLineControl(
+        ControlElement element, const QStyleOption *option, QPainter *painter) const;
+    void drawScrollBarSliderControl(const QStyleOption *option, QPainter *painter) const;
+    void drawComboBoxLabelControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawShapedFrameControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+
+    // drawComplexControl, in the order of QStyle::ComplexControl.
+    void drawSpinBoxComplexControl(
+        const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    void drawComboBoxComplexControl(
+        const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    void drawScrollBarComplexControl(
+        const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    void drawSliderComplexControl(
+        const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    void drawToolButtonComplexControl(
+        const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    void drawGroupBoxComplexControl(
+        const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+
+    // subControlRect, in the order of QStyle::ComplexControl.
+    QRect spinBoxSubControlRect(
+        const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
+    QRect comboBoxSubControlRect(
+        const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
+    QRect scrollBarSubControlRect(
+        const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
+    QRect sliderSubControlRect(
+        const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
+    // ---- end of controls, complex controls and sub-control geometry ----
 };
 
 #ifndef Q_MOC_RUN

@@ -1,6 +1,7 @@
 #include "gallerydialog.h"
 
 #include "ZOVEKQtManager.h"
+#include "controlpages.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
@@ -185,6 +186,7 @@ GalleryDialog::GalleryDialog(QWidget *parent) : QDialog(parent)
     tabs->addTab(controlsPage(), QStringLiteral("Controls"));
     tabs->addTab(choicesPage(), QStringLiteral("Choices"));
     tabs->addTab(framesPage(), QStringLiteral("Frames"));
+    AddControlPages(tabs);
     layout->addWidget(tabs);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

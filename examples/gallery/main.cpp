@@ -3,6 +3,7 @@
 #include "ZOVEKQtManager.h"
 #include "testing/fakehost.h"
 
+#include "controlpages.h"
 #include "gallerydialog.h"
 #include "iconsheet.h"
 
@@ -47,6 +48,7 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
         QtManager::SetupUIColorScheme(level.brightness);
         auto dialog = std::make_unique<GalleryDialog>();
         dialog->show();
+        QApplication::setActiveWindow(dialog.get());
         QCoreApplication::processEvents();
         // One screenshot per page of the dialog; the first page's is named after the level alone.
         const QString levelName = QLatin1String(level.name);
@@ -56,6 +58,10 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
             QString name = QStringLiteral("gallery-") + levelName;
             if (pages && page > 0) {
                 pages->setCurrentIndex(page);
+                // Each page may mark the widget that shows its focused form.
+                if (auto *focus
+                    = pages->widget(page)->findChild<QWidget *>(QLatin1String(FocusedWidgetName)))
+                    focus->setFocus(Qt::OtherFocusReason);
                 QCoreApplication::processEvents();
                 name += QLatin1Char('-') + pages->tabText(page).toLower().remove(QLatin1Char('&'));
             }

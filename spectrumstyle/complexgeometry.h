@@ -1,0 +1,19 @@
+// Geometry and timing shared by the control and complex-control layout and painting.
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtCore/qglobal.h>
+
+QT_FORWARD_DECLARE_CLASS(QStyleOption)
+QT_FORWARD_DECLARE_CLASS(QWidget)
+
+namespace ZOVEKQtManager {
+
+// True for a bar in a scroll area's scroll-bar container: it is neither inset nor framed.
+bool IsScrollAreaBar(const QWidget *widget);
+// The area a scroll bar's parts share: the option rectangle, inset by 1 for a free-standing bar.
+QRect ScrollBarRect(const QStyleOption &option, const QWidget *widget);
+// How far the stripes of a busy progress bar have moved, 0 to 31 pixels, after elapsedMs.
+int BusyStripeOffset(qint64 elapsedMs);
+
+} // namespace ZOVEKQtManager

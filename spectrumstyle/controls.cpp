@@ -1,0 +1,411 @@
+// Control elements: push buttons, menu items, tool-button labels, headers, the size grip,
+// combo-box labels and shaped frames. Progress bars, scroll bars and tabs are in
+// progressscrolltabs.cpp.
+#include "spectrumstyle/qspectrumstyle.h"
+
+#include "colorscheme/colorramp.h"
+#include "colorscheme/uicolorscheme.h"
+#include "spectrumstyle/properties.h"
+#include "spectrumstyle/styleoption.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QTextEdit>
+
+namespace ZOVEKQtManager {
+
+namespace {
+
+using S = UIColorScheme;
+
+// The caption starts this far right of a push button's icon; the icon centring counts the
+// caption this much wider than its text.
+constexpr int PushButtonIconSpacing = 5;
+constexpr int PushButtonCaptionPadding = 4;
+
+// Menu items: the icon column starts 18 pixels in; the check strip is 16 wide; the text keeps 12
+// pixels free on the right for the sub-menu arrow.
+constexpr int MenuIconColumnLeft = 18;
+constexpr int MenuCheckStripWidth = 16;
+constexpr int MenuTextRightMargin = 12;
+
+// Tool-button labels: space between icon and text.
+constexpr int ToolButtonTextUnderIconSpacing = 5;
+constexpr int ToolButtonTextBesideIconSpacing = 7;
+
+// Header labels: space between icon and text.
+constexpr int HeaderIconSpacing = 2;
+// A sorted column's section is tinted a tenth towards the text colour.
+constexpr double SortedSectionTint = 0.1;
+
+// The size grip icon is drawn at 10 x 10 in the bottom-right corner.
+constexpr int SizeGripIconSize = 10;
+
+// Combo-box labels: the icon cell is 4 pixels wider than the icon.
+constexpr int ComboIconCellPadding = 4;
+
+bool isEnabled(const QStyleOption &option)
+{
+    return option.state & QStyle::State_Enabled;
+}
+
+bool boolProperty(const QWidget *widget, const char *name)
+{
+    return widget && widget->property(name).toBool();
+}
+
+// The outermost menu of a chain of sub-menus, starting at widget; null when widget is no menu.
+const QWidget *outermostMenu(const QWidget *widget)
+{
+    const QWidget *menu = nullptr;
+    for (const QWidget *w = widget; w && w->inherits("QMenu"); w = w->parentWidget())
+        menu = w;
+    return menu;
+}
+
+QRect mirrored(const QStyleOption &option, const QRect &rect)
+{
+    return QStyle::visualRect(option.direction, option.rect, rect);
+}
+
+} // namespace
+
+void QSpectrumStyle::drawControl(ControlElement element, const QStyleOption *option,
+    QPainter *painter, const QWidget *widget) const
+{
+    switch (element) {
+    case CE_PushButtonBevel:
+        return drawPushButtonBevelControl(option, painter, widget);
+    case CE_PushButtonLabel:
+        return drawPushButtonLabelControl(option, painter, widget);
+    case CE_TabBarTabShape:
+        return drawTabBarTabShapeControl(option, painter);
+    case CE_TabBarTabLabel:
+        return drawTabBarTabLabelControl(option, painter, widget);
+    case CE_ProgressBarGroove:
+        return drawProgressBarGrooveControl(option, painter);
+    case CE_ProgressBarContents:
+        return drawProgressBarContentsControl(option, painter, widget);
+    case CE_ProgressBarLabel:
+        return drawProgressBarLabelControl(option, painter, widget);
+    case CE_MenuItem:
+        return drawMenuItemControl(option, painter, widget);
+    case CE_ToolButtonLabel:
+        return drawToolButtonLabelControl(option, painter, widget);
+    case CE_HeaderSection:
+        return drawHeaderSectionControl(option, painter, widget);
+    case CE_HeaderLabel:
+        return drawHeaderLabelControl(option, painter, widget);
+    case CE_SizeGrip:
+        return drawSizeGripControl(option, painter, widget);
+    case CE_ScrollBarAddLine:
+    case CE_ScrollBarSubLine:
+        return drawScrollBarLineControl(element, option, painter);
+    case CE_ScrollBarAddPage:
+    case CE_ScrollBarSubPage:
+    case CE_ScrollBarFirst:
+    case CE_ScrollBarLast:
+        // The groove that the scroll-bar control fills shows through.
+        return;
+    case CE_ScrollBarSlider:
+        return drawScrollBarSliderControl(option, painter);
+    case CE_ComboBoxLabel:
+        return drawComboBoxLabelControl(option, painter, widget);
+    case CE_ShapedFrame:
+        return drawShapedFrameControl(option, painter, widget);
+    default:
+        return QCommonStyle::drawControl(element, option, painter, widget);
+    }
+}
+
+void QSpectrumStyle::drawPushButtonBevelControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *button = optionCast<QStyleOptionButton>(option);
+    if (!button || !painter || (button->features & QStyleOptionButton::Flat))
+        return;
+    painter->save();
+    drawButtonBevel(button->rect, button, painter, widget, true);
+    painter->restore();
+}
+
+void QSpectrumStyle::drawPushButtonLabelControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *button = optionCast<QStyleOptionButton>(option);
+    if (!button || !painter)
+        return;
+    const QStyle::State state = button->state;
+    QRect textRect = button->rect;
+    if (state & (State_Sunken | State_On))
+        textRect.translate(proxy()->pixelMetric(PM_ButtonShiftHorizontal, button, widget),
+            proxy()->pixelMetric(PM_ButtonShiftVertical, button, widget));
+    int flags = Qt::AlignVCenter
+        | (proxy()->styleHint(SH_UnderlineShortcut, button, widget) ? Qt::TextShowMnemonic
+                                                                    : Qt::TextHideMnemonic);
+
+    if (!button->icon.isNull()) {
+        QSize iconSize;
+        const QPixmap pixmap = pickIconPixmap(button->icon, button->iconSize, &iconSize, widget,
+            state & State_Enabled, state & State_On);
+        int labelWidth = 0;
+        if (!button->text.isEmpty())
+            labelWidth = button->fontMetrics.boundingRect(button->rect, flags, button->text).width()
+                + PushButtonCaptionPadding;
+        const QRect iconRect(
+            textRect.left() + (textRect.width() - iconSize.width() - labelWidth) / 2,
+            textRect.top() + (textRect.height() - iconSize.height()) / 2, iconSize.width(),
+            iconSize.height());
+        painter->drawPixmap(mirrored(*button, iconRect), pixmap);
+        textRect.setLeft(iconRect.right() + PushButtonIconSpacing);
+        flags |= Qt::AlignLeft;
+    } else {
+        flags |= Qt::AlignHCenter;
+    }
+    if (button->features & QStyleOptionButton::HasMenu)
+        textRect.setRight(
+            textRect.right() - proxy()->pixelMetric(PM_MenuButtonIndicator, button, widget));
+
+    QPalette palette = button->palette;
+    const bool flat = button->features & QStyleOptionButton::Flat;
+    // White on the accent fill of a focused button.
+    if ((state & State_HasFocus) && !(state & State_Sunken) && !flat)
+        palette.setBrush(QPalette::ButtonText, S::FocusedButtonTextColor);
+    // A filled modal button shows its caption in the background colour.
+    if (boolProperty(widget, IsModalButtonProperty)
+        && ((state & State_Sunken) || ((state & State_MouseOver) && !(state & State_HasFocus))))
+        palette.setBrush(QPalette::ButtonText, S::BackgroundColor);
+    proxy()->drawItemText(painter, mirrored(*button, textRect), flags, palette,
+        state & State_Enabled, button->text, QPalette::ButtonText);
+}
+
+void QSpectrumStyle::drawMenuItemControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *item = optionCast<QStyleOptionMenuItem>(option);
+    if (!item || !painter)
+        return;
+    const bool enabled = isEnabled(*item);
+    const bool selected = (item->state & State_Selected) && enabled;
+    painter->fillRect(
+        item->rect, item->palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        drawPrimitive(PE_IndicatorToolBarSeparator, item, painter, widget);
+        return;
+    }
+
+    painter->save();
+    const QRect &r = item->rect;
+    // The icon column is the same in both layout directions.
+    if (!item->icon.isNull()) {
+        const QPixmap pixmap = pickIconPixmap(item->icon,
+            QSize(item->maxIconWidth, item->maxIconWidth), nullptr, widget, enabled, item->checked);
+        proxy()->drawItemPixmap(painter,
+            QRect(r.left() + MenuIconColumnLeft, r.top(), item->maxIconWidth, r.height()),
+            Qt::AlignCenter, pixmap);
+    }
+
+    const QRect textRect
+        = r.adjusted(item->maxIconWidth + MenuIconColumnLeft, 0, -MenuTextRightMargin, 0);
+    painter->setFont(item->font);
+    const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+    QColor textColor
+        = item->palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    // The chosen entry of a drop-down list shows in the accent colour.
+    if (item->checked && enabled && boolProperty(outermostMenu(widget), IsDropDownMenuProperty))
+        textColor = S::AccentColor;
+    painter->setPen(textColor);
+    painter->drawText(mirrored(*item, textRect),
+        int(QStyle::visualAlignment(item->direction, Qt::AlignVCenter)) | Qt::TextSingleLine,
+        item->text);
+
+    if (item->checked) {
+        QStyleOptionMenuItem check = *item;
+        check.rect = mirrored(*item, QRect(r.left(), r.top(), MenuCheckStripWidth, r.height()));
+        proxy()->drawPrimitive(PE_IndicatorMenuCheckMark, &check, painter, widget);
+    }
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu) {
+        const int middle = r.top() + r.height() / 2;
+        const QRect arrowBox(QPoint(r.right() - 11, middle - 3), QPoint(r.right() - 7, middle + 3));
+        drawArrow(QRectF(arrowBox),
+            item->direction == Qt::RightToLeft ? Qt::LeftArrow : Qt::RightArrow, item, painter,
+            false);
+    }
+    painter->restore();
+}
+
+void QSpectrumStyle::drawToolButtonLabelControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *button = optionCast<QStyleOptionToolButton>(option);
+    if (!button || !painter)
+        return;
+    const bool enabled = isEnabled(*button);
+    if ((button->icon.isNull() && !button->text.isEmpty())
+        || button->toolButtonStyle == Qt::ToolButtonTextOnly) {
+        painter->setFont(button->font);
+        proxy()->drawItemText(painter, button->rect, Qt::AlignCenter, button->palette, enabled,
+            button->text, QPalette::ButtonText);
+        return;
+    }
+
+    QPixmap pixmap;
+    QSize size = button->iconSize;
+    if (!button->icon.isNull())
+        pixmap = pickIconPixmap(button->icon, button->rect.size().boundedTo(button->iconSize),
+            &size, widget, enabled, button->state & State_On);
+    if (button->toolButtonStyle == Qt::ToolButtonIconOnly) {
+        proxy()->drawItemPixmap(painter, button->rect, Qt::AlignCenter, pixmap);
+        return;
+    }
+
+    painter->setFont(button->font);
+    QRect textRect = button->rect;
+    int flags = Qt::AlignCenter;
+    if (button->toolButtonStyle == Qt::ToolButtonTextUnderIcon) {
+        QRect pixmapRect = button->rect;
+        pixmapRect.setBottom(pixmapRect.top() + size.height() + ToolButtonTextUnderIconSpacing);
+        textRect.adjust(0, size.height() + ToolButtonTextUnderIconSpacing, 0, -1);
+        proxy()->drawItemPixmap(painter, pixmapRect, Qt::AlignCenter, pixmap);
+    } else {
+        QRect pixmapRect = button->rect;
+        pixmapRect.setRight(pixmapRect.left() + size.width() + ToolButtonTextBesideIconSpacing);
+        textRect.setLeft(textRect.left() + size.width() + ToolButtonTextBesideIconSpacing + 1);
+        proxy()->drawItemPixmap(painter, mirrored(*button, pixmapRect), Qt::AlignCenter, pixmap);
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    proxy()->drawItemText(painter, mirrored(*button, textRect), flags, button->palette, enabled,
+        button->text, QPalette::ButtonText);
+}
+
+void QSpectrumStyle::drawHeaderSectionControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *header = optionCast<QStyleOptionHeader>(option);
+    if (!header || !painter)
+        return;
+    // Neighbouring sections share their lines; a view's header also shares the view's frame.
+    const QRect section = AdjustHeaderSectionRect(header, widget, header->rect);
+    const QPalette::ColorGroup group = isEnabled(*header) ? QPalette::Active : QPalette::Disabled;
+    QColor fill = header->palette.color(group, QPalette::Window);
+    if (header->sortIndicator != QStyleOptionHeader::None)
+        fill = mixColors(
+            fill, header->palette.color(group, QPalette::WindowText), SortedSectionTint);
+    painter->fillRect(section, fill);
+
+    AntialiasGuard guard(painter);
+    const auto &lineColors = boolProperty(widget, HasFrameAsSeparatorProperty)
+        ? S::SeparatorColors
+        : S::FrameBorderColors;
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(solidPen(lineColors[hoverState(header)], 1.0));
+    painter->drawRect(QRectF(section).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void QSpectrumStyle::drawHeaderLabelControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *header = optionCast<QStyleOptionHeader>(option);
+    if (!header || !painter)
+        return;
+    QRect textRect = header->rect;
+    if (!header->icon.isNull()) {
+        const int extent = proxy()->pixelMetric(PM_SmallIconSize, nullptr, nullptr);
+        QSize size;
+        const QPixmap pixmap = pickIconPixmap(
+            header->icon, QSize(extent, extent), &size, widget, isEnabled(*header), false);
+        const QRect iconRect
+            = QStyle::alignedRect(header->direction, header->iconAlignment, size, textRect);
+        const bool overflows
+            = iconRect.width() > textRect.width() || iconRect.height() > textRect.height();
+        if (overflows) {
+            painter->save();
+            painter->setClipRect(textRect, Qt::IntersectClip);
+        }
+        painter->drawPixmap(iconRect.topLeft(), pixmap);
+        if (overflows)
+            painter->restore();
+        if (header->direction == Qt::RightToLeft)
+            textRect.setRight(textRect.right() - size.width() - HeaderIconSpacing);
+        else
+            textRect.setLeft(textRect.left() + size.width() + HeaderIconSpacing);
+    }
+    proxy()->drawItemText(painter, textRect, int(header->textAlignment), header->palette,
+        isEnabled(*header), header->text, QPalette::ButtonText);
+}
+
+void QSpectrumStyle::drawSizeGripControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    if (!option || !painter)
+        return;
+    if (S::SizeGripIcon.isNull())
+        ensurePaintResources();
+    QSize size;
+    const QPixmap pixmap = pickIconPixmap(S::SizeGripIcon,
+        QSize(SizeGripIconSize, SizeGripIconSize), &size, widget, isEnabled(*option), false);
+    // Always in the bottom-right corner, whatever the layout direction.
+    painter->drawPixmap(
+        QPoint(option->rect.right() - size.width(), option->rect.bottom() - size.height()), pixmap);
+}
+
+void QSpectrumStyle::drawComboBoxLabelControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *combo = optionCast<QStyleOptionComboBox>(option);
+    if (!combo || !painter)
+        return;
+    QRect editRect = proxy()->subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+    if (!editRect.isValid())
+        return;
+    painter->save();
+    painter->setClipRect(editRect, Qt::ReplaceClip);
+    const bool enabled = isEnabled(*combo);
+    if (!combo->currentIcon.isNull()) {
+        const QPixmap pixmap
+            = pickIconPixmap(combo->currentIcon, combo->iconSize, nullptr, widget, enabled, false);
+        const QRect iconRect
+            = QStyle::alignedRect(combo->direction, Qt::AlignLeft | Qt::AlignVCenter,
+                QSize(combo->iconSize.width() + ComboIconCellPadding, editRect.height()), editRect);
+        if (combo->editable)
+            painter->fillRect(iconRect, combo->palette.brush(QPalette::Base));
+        proxy()->drawItemPixmap(painter, iconRect, Qt::AlignCenter, pixmap);
+        if (combo->direction == Qt::RightToLeft)
+            editRect.setRight(editRect.right() - iconRect.width());
+        else
+            editRect.setLeft(editRect.left() + iconRect.width());
+    }
+    // An editable combo box's line edit shows the text itself.
+    if (!combo->editable && !combo->currentText.isEmpty())
+        proxy()->drawItemText(painter, editRect.adjusted(1, 0, -1, 0),
+            int(QStyle::visualAlignment(combo->direction, Qt::AlignLeft | Qt::AlignVCenter)),
+            combo->palette, enabled, combo->currentText, QPalette::ButtonText);
+    painter->restore();
+}
+
+void QSpectrumStyle::drawShapedFrameControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    if (!option || !painter)
+        return;
+    // Read-only text views never show the focused frame.
+    bool readOnly = false;
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        readOnly = plain->isReadOnly();
+    else if (const auto *text = qobject_cast<const QTextEdit *>(widget))
+        readOnly = text->isReadOnly();
+    if (!readOnly || !(option->state & State_HasFocus))
+        return drawPrimitive(PE_Frame, option, painter, widget);
+    // The frame primitive reads the frame fields, so a frame option is copied as one.
+    if (const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option)) {
+        QStyleOptionFrame unfocused = *frame;
+        unfocused.state &= ~State_HasFocus;
+        return drawPrimitive(PE_Frame, &unfocused, painter, widget);
+    }
+    QStyleOption unfocused = *option;
+    unfocused.state &= ~State_HasFocus;
+    drawPrimitive(PE_Frame, &unfocused, painter, widget);
+}
+
+} // namespace ZOVEKQtManager
