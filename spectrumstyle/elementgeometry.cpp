@@ -259,7 +259,7 @@ QRect QSpectrumStyle::shapedFrameContentsRect(const QStyleOption *option) const
     if (!frame)
         return option->rect;
     int inset = Metrics::FrameInsetThick;
-    switch (frame->frameShape) {
+    switch (frameShapeOf(frame)) {
     case QFrame::NoFrame:
         inset = 0;
         break;

@@ -459,7 +459,9 @@ QPixmap QSpectrumStyle::pickIconPixmap(const QIcon &icon, const QSize &requested
     QWindow *window = widget ? widget->window()->windowHandle() : nullptr;
     const QPixmap pixmap
         = window ? icon.pixmap(window, best, mode, state) : icon.pixmap(best, mode, state);
-    if (logicalSize) {
+    if (logicalSize && pixmap.isNull()) {
+        *logicalSize = QSize();
+    } else if (logicalSize) {
         const qreal ratio = pixmap.devicePixelRatioF();
         *logicalSize = QSize(qRound(pixmap.width() / ratio), qRound(pixmap.height() / ratio));
     }

@@ -188,7 +188,7 @@ void QSpectrumStyle::drawFramePrimitive(
     if (!frame)
         return;
     const QRect &rect = option->rect;
-    switch (frame->frameShape) {
+    switch (frameShapeOf(frame)) {
     case QFrame::NoFrame:
         break;
     case QFrame::Box:

@@ -4,6 +4,8 @@
 
 #include <QtWidgets/QStyleOption>
 
+#include <cstring>
+
 namespace ZOVEKQtManager {
 
 template<class T>
@@ -17,6 +19,16 @@ const T *optionCast(const QStyleOption *option, int minVersion = 1)
     if (option->type != type && type != QStyleOption::SO_Default && !complexMatch)
         return nullptr;
     return static_cast<const T *>(option);
+}
+
+// The frame shape as a number. QFrame passes on any value of its shape bits (0 to 15), also ones
+// outside QFrame::Shape, which must not be read as the enum itself.
+inline int frameShapeOf(const QStyleOptionFrame *frame)
+{
+    static_assert(sizeof(frame->frameShape) == sizeof(int), "QFrame::Shape is int-sized");
+    int shape = 0;
+    std::memcpy(&shape, &frame->frameShape, sizeof shape);
+    return shape;
 }
 
 } // namespace ZOVEKQtManager
