@@ -30,7 +30,14 @@ QSpectrumStyle::QSpectrumStyle(bool primary) : primary(primary)
         = colorFromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT));
     if (primary) {
         UIColorScheme::PrimaryStyle = this;
-        QtManager::UpdateUIColorScheme();
+        try {
+            QtManager::UpdateUIColorScheme();
+        } catch (...) {
+            // The refresh can throw ai::Error (host blocks for panel icons); no destructor runs
+            // for this object then, so it must not stay registered.
+            UIColorScheme::PrimaryStyle = nullptr;
+            throw;
+        }
     }
 }
 

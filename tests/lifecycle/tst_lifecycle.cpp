@@ -183,6 +183,34 @@ private Q_SLOTS:
         hostSuites() = saved;
     }
 
+    void failedSchemeRefreshLeavesLibraryUsable()
+    {
+        // A light scheme now; the host's theme turns dark at the next creation, whose refresh then
+        // sets a registered panel's icons and fails to allocate the host's id lists.
+        QtManager::SetupUIColorScheme(1.0);
+        host.themeColors[0] = {1.0, 0.2, 0.2, 0.2};
+        host.themeColors[1] = {1.0, 0.9, 0.9, 0.9};
+        host.allocationFails = true;
+        int panel = 0;
+        auto *panelRef = reinterpret_cast<_opaque_AIPanel *>(&panel);
+        SharedResources::RegisterPanelIcon(panelRef, 16000, 16001);
+
+        QVERIFY_EXCEPTION_THROWN(QtManager::IncreaseDialogCount(), ai::Error);
+        QCOMPARE(DialogCount(), 0u);
+        QVERIFY(!QCoreApplication::instance());
+        QVERIFY(!ApplicationTranslator());
+        QVERIFY(!iconBundleVisible());
+        QCOMPARE(host.liveBlocks, 0);
+
+        host.allocationFails = false;
+        SharedResources::UnregisterPanelIcon(panelRef);
+        QtManager::IncreaseDialogCount();
+        QVERIFY(QCoreApplication::instance());
+        QCOMPARE(DialogCount(), 1u);
+        QtManager::DecreaseDialogCount();
+        host.themeColors.clear();
+    }
+
     void pluginPathNextToLibrary()
     {
         QtManager::IncreaseDialogCount();
