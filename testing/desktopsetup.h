@@ -1,0 +1,93 @@
+// What a real desktop sets up outside the program, for tests that run on the simulated desktop
+// and on Windows alike: registry values, system colours and modules holding PNG resources. On the
+// simulated desktop these are its controls; on Windows (under wine) they are the real thing:
+// registry values written with the system's reg.exe, SetSysColors, and resource DLLs that the
+// build makes with windres and a test loads and unloads.
+#pragma once
+
+#include "platform/syscolors.h"
+#include "platform/types.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QStringList>
+
+#include <string>
+
+namespace ZOVEKQtManager::testing {
+
+// Whether the set-ups reach the simulated desktop (Linux builds) or the real one.
+#if defined(_WIN32)
+constexpr bool kSimulatedDesktop = false;
+#else
+constexpr bool kSimulatedDesktop = true;
+#endif
+
+// Registry values. On Windows they are shared with every program of the desktop and stay until
+// removed (tests that change them run alone and restore them with SavedRegistryValue). False if
+// the value could not be written or removed.
+bool setRegistryDword(
+    platform::HKEY root, const char *path, const char *name, platform::DWORD value);
+bool setRegistryString(platform::HKEY root, const char *path, const char *name, const char *value);
+bool removeRegistryValue(platform::HKEY root, const char *path, const char *name);
+
+// "CurrentMajorVersionNumber" under HKLM's "Windows NT\CurrentVersion" key: the Windows release as
+// the registry reports it (Windows 10 and later have it); 0 removes it.
+bool setWindowsMajorVersion(platform::DWORD version);
+extern const char *const kCurrentVersionKey;
+extern const char *const kMajorVersionValue;
+
+// A registry value as it was when this was made (a DWORD, a string or none), put back when it
+// goes.
+class SavedRegistryValue
+{
+public:
+    SavedRegistryValue(platform::HKEY root, const char *path, const char *name);
+    ~SavedRegistryValue();
+    SavedRegistryValue(const SavedRegistryValue &) = delete;
+    SavedRegistryValue &operator=(const SavedRegistryValue &) = delete;
+
+private:
+    platform::HKEY root;
+    std::string path;
+    std::string name;
+    platform::DWORD type = platform::REG_NONE;
+    QByteArray data;
+};
+
+// System colours, as the user's colour settings change them (for every program of the desktop on
+// Windows); resetSysColors puts back those from before the first change.
+void setSysColor(int index, platform::COLORREF color);
+void resetSysColors();
+
+// The bytes of a PNG resource of a test resource module: distinct per module and resource.
+QByteArray resourceModuleBytes(const QString &fileName, const QString &resourceName);
+
+// A host module loaded for the time of this object, holding a PNG resource named for each entry
+// of resourceNames (with resourceModuleBytes as their bytes) and nothing else. Modules are found
+// by the base name of fileName. On Windows the build makes each module a test asks for (see
+// zovek_add_resource_module in tests/CMakeLists.txt).
+class ResourceModule
+{
+public:
+    ResourceModule(const std::string &fileName, const QStringList &resourceNames);
+    ~ResourceModule();
+    ResourceModule(const ResourceModule &) = delete;
+    ResourceModule &operator=(const ResourceModule &) = delete;
+
+    platform::HMODULE handle() const { return module; }
+    // References released with FreeLibrary since the module was loaded, where the desktop counts
+    // them (the simulated one); -1 elsewhere.
+    int referencesReleased() const;
+
+    // The folder (under the build's "resourcemodules") in which the build puts the module of this
+    // file name and these resources.
+    static std::string folderName(const std::string &fileName, const QStringList &resourceNames);
+
+private:
+    std::string fileName;
+    QStringList resourceNames;
+    platform::HMODULE module = nullptr;
+    int releasedBefore = 0;
+};
+
+} // namespace ZOVEKQtManager::testing

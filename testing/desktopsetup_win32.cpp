@@ -1,0 +1,129 @@
+// The desktop set-ups on Windows: the system's reg.exe (as "wine reg" is under wine), SetSysColors
+// and resource DLLs beside the test. The one Windows header outside platform/win32: these are
+// the test's own calls into Windows, not the library's.
+#include "testing/desktopsetup.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QString>
+
+#include <map>
+
+namespace ZOVEKQtManager::testing {
+
+namespace {
+
+QString registryKeyName(platform::HKEY root, const char *path)
+{
+    const QString rootName
+        = root == platform::HKEY_LOCAL_MACHINE ? QStringLiteral("HKLM") : QStringLiteral("HKCU");
+    return rootName + QLatin1Char('\\') + QString::fromLatin1(path);
+}
+
+bool runReg(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("reg.exe"), arguments) == 0;
+}
+
+bool addValue(
+    platform::HKEY root, const char *path, const char *name, const char *type, const QString &data)
+{
+    return runReg({QStringLiteral("add"), registryKeyName(root, path), QStringLiteral("/v"),
+        QString::fromLatin1(name), QStringLiteral("/t"), QString::fromLatin1(type),
+        QStringLiteral("/d"), data, QStringLiteral("/f")});
+}
+
+} // namespace
+
+bool setRegistryDword(
+    platform::HKEY root, const char *path, const char *name, platform::DWORD value)
+{
+    return addValue(root, path, name, "REG_DWORD", QString::number(value));
+}
+
+bool setRegistryString(platform::HKEY root, const char *path, const char *name, const char *value)
+{
+    return addValue(root, path, name, "REG_SZ", QString::fromLatin1(value));
+}
+
+bool removeRegistryValue(platform::HKEY root, const char *path, const char *name)
+{
+    // reg.exe fails for a value that is not there; that is removed as well.
+    runReg({QStringLiteral("delete"), registryKeyName(root, path), QStringLiteral("/v"),
+        QString::fromLatin1(name), QStringLiteral("/f")});
+    return true;
+}
+
+} // namespace ZOVEKQtManager::testing
+
+// After the registry part: windows.h defines macros with the names of platform's constants.
+#include <windows.h>
+
+namespace ZOVEKQtManager::testing {
+
+namespace {
+
+// The colours before the first change, by index.
+std::map<int, COLORREF> &originalColors()
+{
+    static std::map<int, COLORREF> colors;
+    return colors;
+}
+
+} // namespace
+
+void setSysColor(int index, platform::COLORREF color)
+{
+    originalColors().emplace(index, ::GetSysColor(index));
+    const INT element = index;
+    const COLORREF value = color;
+    ::SetSysColors(1, &element, &value);
+}
+
+void resetSysColors()
+{
+    for (const auto &entry : originalColors()) {
+        const INT element = entry.first;
+        const COLORREF value = entry.second;
+        ::SetSysColors(1, &element, &value);
+    }
+    originalColors().clear();
+}
+
+namespace {
+
+// The folder of the running test executable, with its trailing separator.
+std::string executableFolder()
+{
+    char path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+std::string baseName(const std::string &fileName)
+{
+    return fileName.substr(fileName.find_last_of("\\/") + 1);
+}
+
+} // namespace
+
+ResourceModule::ResourceModule(const std::string &fileName, const QStringList &resourceNames)
+    : fileName(fileName), resourceNames(resourceNames)
+{
+    const std::string path = executableFolder() + "resourcemodules\\"
+        + folderName(fileName, resourceNames) + "\\" + baseName(fileName);
+    module = reinterpret_cast<platform::HMODULE>(::LoadLibraryA(path.c_str()));
+}
+
+ResourceModule::~ResourceModule()
+{
+    if (module)
+        ::FreeLibrary(reinterpret_cast<HMODULE>(module));
+}
+
+int ResourceModule::referencesReleased() const
+{
+    return -1;
+}
+
+} // namespace ZOVEKQtManager::testing
