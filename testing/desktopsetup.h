@@ -36,6 +36,13 @@ bool setWindowsMajorVersion(platform::DWORD version);
 extern const char *const kCurrentVersionKey;
 extern const char *const kMajorVersionValue;
 
+// The Windows release that RtlGetVersion reports to this test executable (with a build number of
+// the desktop's choosing): on the simulated desktop from now on, on Windows to the executable's
+// processes started from now on (wine's Windows version for one program). False for a release
+// the desktop cannot report. resetWindowsRelease goes back to the desktop's own.
+bool setWindowsRelease(platform::DWORD major, platform::DWORD minor);
+void resetWindowsRelease();
+
 // A registry value as it was when this was made (a DWORD, a string or none), put back when it
 // goes.
 class SavedRegistryValue

@@ -4,6 +4,7 @@
 #include "platform/sim/modulecontrol.h"
 #include "platform/sim/simcontrol.h"
 #include "platform/sim/syscolorcontrol.h"
+#include "platform/sim/versioncontrol.h"
 
 #include <cstring>
 
@@ -28,6 +29,18 @@ bool removeRegistryValue(platform::HKEY root, const char *path, const char *name
 {
     platform::sim::removeRegistryValue(root, path, name);
     return true;
+}
+
+// Build numbers of the releases, as their last updates report them.
+bool setWindowsRelease(platform::DWORD major, platform::DWORD minor)
+{
+    platform::sim::setWindowsVersion(major, minor, major >= 10 ? 19045 : 1000);
+    return true;
+}
+
+void resetWindowsRelease()
+{
+    platform::sim::setWindowsVersion(10, 0, 19045);
 }
 
 void setSysColor(int index, platform::COLORREF color)

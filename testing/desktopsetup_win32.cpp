@@ -91,13 +91,18 @@ void resetSysColors()
 
 namespace {
 
-// The folder of the running test executable, with its trailing separator.
-std::string executableFolder()
+std::string executablePath()
 {
     char path[MAX_PATH] = {};
     const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, length);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
+    return std::string(path, length);
+}
+
+// The folder of the running test executable, with its trailing separator.
+std::string executableFolder()
+{
+    const std::string path = executablePath();
+    return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
 std::string baseName(const std::string &fileName)
@@ -124,6 +129,41 @@ ResourceModule::~ResourceModule()
 int ResourceModule::referencesReleased() const
 {
     return -1;
+}
+
+namespace {
+
+// Wine's per-program settings of this executable.
+QString programSettingsKey()
+{
+    return QStringLiteral("HKCU\\Software\\Wine\\AppDefaults\\")
+        + QString::fromStdString(baseName(executablePath()));
+}
+
+} // namespace
+
+bool setWindowsRelease(platform::DWORD major, platform::DWORD minor)
+{
+    struct Release
+    {
+        platform::DWORD major;
+        platform::DWORD minor;
+        const char *name; // as wine names it
+    };
+    static const Release releases[] = {{5, 0, "win2k"}, {5, 1, "winxp"}, {5, 2, "winxp64"},
+        {6, 0, "vista"}, {6, 1, "win7"}, {6, 2, "win8"}, {6, 3, "win81"}, {10, 0, "win10"}};
+    for (const Release &release : releases) {
+        if (release.major == major && release.minor == minor)
+            return runReg({QStringLiteral("add"), programSettingsKey(), QStringLiteral("/v"),
+                QStringLiteral("Version"), QStringLiteral("/d"), QString::fromLatin1(release.name),
+                QStringLiteral("/f")});
+    }
+    return false;
+}
+
+void resetWindowsRelease()
+{
+    runReg({QStringLiteral("delete"), programSettingsKey(), QStringLiteral("/f")});
 }
 
 } // namespace ZOVEKQtManager::testing
