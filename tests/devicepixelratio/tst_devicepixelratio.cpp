@@ -19,21 +19,16 @@ using namespace ZOVEKQtManager;
 
 namespace {
 
-QSize primaryScreenSize()
-{
-    platform::HDC screen = platform::GetDC(nullptr);
-    const QSize size(platform::GetDeviceCaps(screen, platform::HORZRES),
-        platform::GetDeviceCaps(screen, platform::VERTRES));
-    platform::ReleaseDC(nullptr, screen);
-    return size;
-}
-
 // Gives the primary screen this size; false where the screen's size is not the test's to set
 // and differs.
 bool setScreenSize(const QSize &size)
 {
 #if defined(_WIN32)
-    return primaryScreenSize() == size;
+    platform::HDC screen = platform::GetDC(nullptr);
+    const QSize real(platform::GetDeviceCaps(screen, platform::HORZRES),
+        platform::GetDeviceCaps(screen, platform::VERTRES));
+    platform::ReleaseDC(nullptr, screen);
+    return real == size;
 #else
     platform::sim::setScreenSize(size.width(), size.height());
     return true;
