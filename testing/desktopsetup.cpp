@@ -1,6 +1,7 @@
 #include "testing/desktopsetup.h"
 
 #include "platform/system.h"
+#include "platform/windows.h"
 
 #include <QtCore/QFileInfo>
 
@@ -50,6 +51,15 @@ SavedRegistryValue::~SavedRegistryValue()
         setRegistryString(root, path.c_str(), name.c_str(), data.constData());
     } else {
         removeRegistryValue(root, path.c_str(), name.c_str());
+    }
+}
+
+void pumpMessages()
+{
+    platform::MSG message {};
+    while (platform::PeekMessageW(&message, nullptr, 0, 0, platform::PM_REMOVE)) {
+        platform::TranslateMessage(&message);
+        platform::DispatchMessageW(&message);
     }
 }
 

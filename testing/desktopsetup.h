@@ -66,6 +66,22 @@ private:
 void setSysColor(int index, platform::COLORREF color);
 void resetSysColors();
 
+// The keyboard as the user types on it: a key goes down or up with the US layout's scan code
+// (VK_LSHIFT, VK_RCONTROL, ... name the side; the generic modifiers stand for the left key), then
+// the current thread's messages are retrieved and dispatched until the key has been handled. On
+// Windows the keystroke is injected with SendInput and reaches the foreground window's thread.
+void pressKey(int virtualKey);
+void releaseKey(int virtualKey);
+// Every key that is down goes up.
+void releaseAllKeys();
+
+// Retrieves and dispatches the current thread's messages as a message loop does, until none is
+// left.
+void pumpMessages();
+// The clock moves on by this much while the current thread's messages are retrieved and
+// dispatched: at once on the simulated desktop, in real time on Windows.
+void letTimePass(platform::DWORD milliseconds);
+
 // The bytes of a PNG resource of a test resource module: distinct per module and resource.
 QByteArray resourceModuleBytes(const QString &fileName, const QString &resourceName);
 

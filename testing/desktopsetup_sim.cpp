@@ -1,6 +1,7 @@
 // The desktop set-ups on the simulated desktop: its own controls.
 #include "testing/desktopsetup.h"
 
+#include "platform/sim/inputcontrol.h"
 #include "platform/sim/modulecontrol.h"
 #include "platform/sim/simcontrol.h"
 #include "platform/sim/syscolorcontrol.h"
@@ -51,6 +52,27 @@ void setSysColor(int index, platform::COLORREF color)
 void resetSysColors()
 {
     platform::sim::resetSysColors();
+}
+
+void pressKey(int virtualKey)
+{
+    platform::sim::pressKey(virtualKey);
+}
+
+void releaseKey(int virtualKey)
+{
+    platform::sim::releaseKey(virtualKey);
+}
+
+void releaseAllKeys()
+{
+    platform::sim::releaseAllKeys();
+}
+
+void letTimePass(platform::DWORD milliseconds)
+{
+    platform::sim::advanceTime(milliseconds);
+    pumpMessages();
 }
 
 ResourceModule::ResourceModule(const std::string &fileName, const QStringList &resourceNames)

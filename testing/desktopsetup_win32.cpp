@@ -91,6 +91,100 @@ void resetSysColors()
 
 namespace {
 
+// Keys whose scan code has the E0 prefix on the US layout.
+bool isExtendedKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_RCONTROL:
+    case VK_RMENU:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int sidedKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_SHIFT:
+        return VK_LSHIFT;
+    case VK_CONTROL:
+        return VK_LCONTROL;
+    case VK_MENU:
+        return VK_LMENU;
+    default:
+        return virtualKey;
+    }
+}
+
+// Injected input is queued for the foreground thread when SendInput returns; a few passes of the
+// message loop see it handled.
+constexpr int kInputPasses = 3;
+constexpr DWORD kInputPassWait = 10; // ms
+
+void strokeKey(int virtualKey, bool release)
+{
+    const int key = sidedKey(virtualKey);
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = WORD(key);
+    input.ki.wScan = WORD(::MapVirtualKeyW(UINT(key), MAPVK_VK_TO_VSC));
+    input.ki.dwFlags
+        = (isExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0) | (release ? KEYEVENTF_KEYUP : 0);
+    ::SendInput(1, &input, sizeof input);
+    pumpMessages();
+    for (int pass = 0; pass < kInputPasses; ++pass) {
+        ::Sleep(kInputPassWait);
+        pumpMessages();
+    }
+}
+
+} // namespace
+
+void pressKey(int virtualKey)
+{
+    strokeKey(virtualKey, false);
+}
+
+void releaseKey(int virtualKey)
+{
+    strokeKey(virtualKey, true);
+}
+
+void releaseAllKeys()
+{
+    // Keys from Backspace on (below are the mouse buttons); the generic modifiers go up with their
+    // sided keys.
+    for (int key = VK_BACK; key < 0xFF; ++key) {
+        if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU)
+            continue;
+        if (::GetAsyncKeyState(key) & 0x8000)
+            releaseKey(key);
+    }
+}
+
+void letTimePass(platform::DWORD milliseconds)
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        pumpMessages();
+        ::Sleep(1);
+    } while (::GetTickCount() - start < milliseconds);
+    pumpMessages();
+}
+
+namespace {
+
 std::string executablePath()
 {
     char path[MAX_PATH] = {};
