@@ -72,6 +72,9 @@ void resetSysColors();
 // Windows the keystroke is injected with SendInput and reaches the foreground window's thread.
 void pressKey(int virtualKey);
 void releaseKey(int virtualKey);
+// A keystroke with this scan code (without the prefix) and E0 prefix: the raw record names
+// virtualKey as it is given.
+void strokeKey(int virtualKey, platform::WORD scanCode, bool e0, bool release);
 // Every key that is down goes up.
 void releaseAllKeys();
 

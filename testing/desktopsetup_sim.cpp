@@ -64,6 +64,11 @@ void releaseKey(int virtualKey)
     platform::sim::releaseKey(virtualKey);
 }
 
+void strokeKey(int virtualKey, platform::WORD scanCode, bool e0, bool release)
+{
+    platform::sim::strokeKey({virtualKey, scanCode, e0, release});
+}
+
 void releaseAllKeys()
 {
     platform::sim::releaseAllKeys();

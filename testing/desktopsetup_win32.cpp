@@ -132,15 +132,27 @@ int sidedKey(int virtualKey)
 constexpr int kInputPasses = 3;
 constexpr DWORD kInputPassWait = 10; // ms
 
-void strokeKey(int virtualKey, bool release)
+// The scan code of the right Shift key (without a prefix, as the left one's).
+constexpr WORD kRightShiftScanCode = 0x36;
+
+bool isShift(int virtualKey)
 {
-    const int key = sidedKey(virtualKey);
+    return virtualKey == VK_SHIFT || virtualKey == VK_LSHIFT || virtualKey == VK_RSHIFT;
+}
+
+void sendKey(int virtualKey, WORD scanCode, bool e0, bool release)
+{
+    // Wine 8 takes the side of an injected Shift from KEYEVENTF_EXTENDEDKEY, not from the scan
+    // code as Windows does (VK_RSHIFT with scan code 0x36 and no flag changes VK_LSHIFT's state),
+    // and leaves the flag out of Shift's raw record. The flag therefore goes with the right key's
+    // scan code here; a Shift scan code with the E0 prefix cannot be typed under wine.
+    if (isShift(virtualKey))
+        e0 = scanCode == kRightShiftScanCode;
     INPUT input {};
     input.type = INPUT_KEYBOARD;
-    input.ki.wVk = WORD(key);
-    input.ki.wScan = WORD(::MapVirtualKeyW(UINT(key), MAPVK_VK_TO_VSC));
-    input.ki.dwFlags
-        = (isExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0) | (release ? KEYEVENTF_KEYUP : 0);
+    input.ki.wVk = WORD(virtualKey);
+    input.ki.wScan = scanCode;
+    input.ki.dwFlags = (e0 ? KEYEVENTF_EXTENDEDKEY : 0) | (release ? KEYEVENTF_KEYUP : 0);
     ::SendInput(1, &input, sizeof input);
     pumpMessages();
     for (int pass = 0; pass < kInputPasses; ++pass) {
@@ -151,14 +163,29 @@ void strokeKey(int virtualKey, bool release)
 
 } // namespace
 
+void strokeKey(int virtualKey, platform::WORD scanCode, bool e0, bool release)
+{
+    sendKey(virtualKey, scanCode, e0, release);
+}
+
+namespace {
+
+void strokeLayoutKey(int virtualKey, bool release)
+{
+    const int key = sidedKey(virtualKey);
+    sendKey(key, WORD(::MapVirtualKeyW(UINT(key), MAPVK_VK_TO_VSC)), isExtendedKey(key), release);
+}
+
+} // namespace
+
 void pressKey(int virtualKey)
 {
-    strokeKey(virtualKey, false);
+    strokeLayoutKey(virtualKey, false);
 }
 
 void releaseKey(int virtualKey)
 {
-    strokeKey(virtualKey, true);
+    strokeLayoutKey(virtualKey, true);
 }
 
 void releaseAllKeys()
