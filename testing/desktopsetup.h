@@ -10,6 +10,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 
 #include <string>
 
@@ -84,6 +85,27 @@ void pumpMessages();
 // The clock moves on by this much while the current thread's messages are retrieved and
 // dispatched: at once on the simulated desktop, in real time on Windows.
 void letTimePass(platform::DWORD milliseconds);
+
+// A memory device context over a transparent 32-bit image, as a WM_PRINT sender would pass it.
+class MemoryDC
+{
+public:
+    MemoryDC(int width, int height);
+    ~MemoryDC();
+    MemoryDC(const MemoryDC &) = delete;
+    MemoryDC &operator=(const MemoryDC &) = delete;
+
+    platform::HDC handle() const { return dc; }
+    // The pixels drawn so far.
+    QImage image() const;
+
+private:
+    platform::HDC dc = nullptr;
+    void *bitmap = nullptr;
+    void *bits = nullptr;
+    int width;
+    int height;
+};
 
 // The bytes of a PNG resource of a test resource module: distinct per module and resource.
 QByteArray resourceModuleBytes(const QString &fileName, const QString &resourceName);

@@ -80,6 +80,20 @@ void letTimePass(platform::DWORD milliseconds)
     pumpMessages();
 }
 
+MemoryDC::MemoryDC(int width, int height)
+    : dc(platform::sim::createMemoryDC(width, height)), width(width), height(height)
+{ }
+
+MemoryDC::~MemoryDC()
+{
+    platform::sim::deleteMemoryDC(dc);
+}
+
+QImage MemoryDC::image() const
+{
+    return platform::sim::memoryDCImage(dc);
+}
+
 ResourceModule::ResourceModule(const std::string &fileName, const QStringList &resourceNames)
     : fileName(fileName), resourceNames(resourceNames)
 {

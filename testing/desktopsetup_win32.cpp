@@ -210,6 +210,46 @@ void letTimePass(platform::DWORD milliseconds)
     pumpMessages();
 }
 
+MemoryDC::MemoryDC(int width, int height) : width(width), height(height)
+{
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as QImage
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    HBITMAP section = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!memory || !section) {
+        if (section)
+            ::DeleteObject(section);
+        if (memory)
+            ::DeleteDC(memory);
+        return;
+    }
+    ::SelectObject(memory, section);
+    dc = reinterpret_cast<platform::HDC>(memory);
+    bitmap = section;
+}
+
+MemoryDC::~MemoryDC()
+{
+    if (dc)
+        ::DeleteDC(reinterpret_cast<HDC>(dc));
+    if (bitmap)
+        ::DeleteObject(static_cast<HBITMAP>(bitmap));
+}
+
+QImage MemoryDC::image() const
+{
+    if (!bits)
+        return QImage();
+    ::GdiFlush();
+    // A new section is zero-filled: transparent black.
+    return QImage(static_cast<const uchar *>(bits), width, height, QImage::Format_ARGB32).copy();
+}
+
 namespace {
 
 std::string executablePath()
