@@ -18,13 +18,15 @@ mkdir -p "$(dirname "$WINEPREFIX")"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         wineboot -i >/dev/null 2>&1 || true
     fi
-    # No window manager runs under Xvfb: wine is told to manage the windows itself. Otherwise it
-    # waits up to two seconds for the missing window manager whenever a shown window is withdrawn.
-    if [ ! -f "$WINEPREFIX/.unmanaged-windows" ]; then
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
-            touch "$WINEPREFIX/.unmanaged-windows"
-    fi
 ) 9>"$WINEPREFIX.lock"
+if [ -n "${ZOVEK_WINE_UNMANAGED:-}" ]; then
+    # No window manager runs under Xvfb: wine is told to manage this program's windows itself.
+    # Otherwise it waits up to two seconds for the missing window manager whenever a shown window
+    # is withdrawn. Only for programs that ask: with it, Qt missed its own window's activation in
+    # the key classification test.
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$1")\\X11 Driver" /v Managed /d N /f \
+        >/dev/null 2>&1 || true
+fi
 if [ -n "${ZOVEK_QTEST:-}" ]; then
     # Qt Test's console output does not reach a pipe under wine: log to a file and show it.
     log=$(mktemp)
