@@ -55,9 +55,14 @@ std::uint32_t keyCode(std::uint32_t code)
     return code << Bits::KeyCodeShift;
 }
 
+// Characters that reached the host's document window.
+std::vector<WPARAM> Characters;
+
 // The host's document window takes the keys itself; Alt alone does not open its window menu.
 LRESULT ZOVEK_CALLBACK documentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_CHAR)
+        Characters.push_back(wParam);
     if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR)
         return 0;
     return DefWindowProcW(window, message, wParam, lParam);
@@ -109,6 +114,8 @@ private Q_SLOTS:
     void caretKeepsKeysFromHandlersButNotReleaseNotices();
     void deactivationReleasesModifiers();
     void qtFocusWidgetWithStrongFocusKeepsKeys();
+    void translatedCharacters_data();
+    void translatedCharacters();
 };
 
 void KeyClassificationTest::initTestCase()
@@ -450,6 +457,37 @@ void KeyClassificationTest::qtFocusWidgetWithStrongFocusKeepsKeys()
     QCOMPARE(QApplication::focusWidget(), clickOnly);
     testing::pressKey(VK_LEFT);
     QCOMPARE(Calls.size(), size_t(1));
+}
+
+// What the host's message loop makes of a key down, with the keys held as they are.
+void KeyClassificationTest::translatedCharacters_data()
+{
+    QTest::addColumn<int>("held"); // 0 for none
+    QTest::addColumn<int>("virtualKey");
+    QTest::addColumn<int>("character"); // 0 for none
+    QTest::newRow("letter") << 0 << int('K') << int('k');
+    QTest::newRow("Shift and a letter") << VK_LSHIFT << int('K') << int('K');
+    QTest::newRow("Control and a letter") << VK_LCONTROL << int('S') << 0x13;
+    QTest::newRow("digit") << 0 << int('5') << int('5');
+    QTest::newRow("Shift and a digit") << VK_RSHIFT << int('5') << int('%');
+    QTest::newRow("Return") << 0 << VK_RETURN << int('\r');
+    QTest::newRow("Left") << 0 << VK_LEFT << 0;
+    QTest::newRow("Delete") << 0 << VK_DELETE << 0;
+}
+
+void KeyClassificationTest::translatedCharacters()
+{
+    QFETCH(int, held);
+    QFETCH(int, virtualKey);
+    QFETCH(int, character);
+    if (held)
+        testing::pressKey(held);
+    testing::pumpMessages();
+    Characters.clear();
+    QVERIFY(PostMessageW(document, WM_KEYDOWN, WPARAM(virtualKey), 0x00000001));
+    testing::pumpMessages();
+    QCOMPARE(
+        Characters, character ? std::vector<WPARAM> {WPARAM(character)} : std::vector<WPARAM> {});
 }
 
 } // namespace keyclassification
