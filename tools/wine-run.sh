@@ -19,6 +19,14 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         wineboot -i >/dev/null 2>&1 || true
     fi
 ) 9>"$WINEPREFIX.lock"
+if [ -n "${ZOVEK_WINE_UNMANAGED:-}" ]; then
+    # No window manager runs under Xvfb: wine is told to manage this program's windows itself.
+    # Otherwise it waits up to two seconds for the missing window manager whenever a shown window
+    # is withdrawn. Only for programs that ask: with it, Qt missed its own window's activation in
+    # the key classification test.
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$1")\\X11 Driver" /v Managed /d N /f \
+        >/dev/null 2>&1 || true
+fi
 if [ -n "${ZOVEK_QTEST:-}" ]; then
     # Qt Test's console output does not reach a pipe under wine: log to a file and show it.
     log=$(mktemp)

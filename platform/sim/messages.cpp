@@ -1,6 +1,7 @@
 // Simulated message delivery: sent messages go straight to the window procedure (through the
 // receiving thread when it is another one), posted messages wait in the queue of the window's
 // thread until it retrieves and dispatches them.
+#include "platform/keyboard.h"
 #include "platform/sim/windowstate.h"
 #include "platform/system.h"
 
@@ -18,6 +19,38 @@ constexpr WPARAM kVirtualKeyTab = 0x09;
 constexpr WPARAM kVirtualKeyReturn = 0x0D;
 constexpr WPARAM kVirtualKeyEscape = 0x1B;
 constexpr WPARAM kVirtualKeySpace = 0x20;
+
+// What Shift makes of the digit keys '0' to '9' on the US layout.
+constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+constexpr UINT kFirstControlCharacter = 1; // Control+A
+
+// The character a key down makes on the US layout with the current key state, as TranslateMessage
+// makes it: letters in lower case unless Shift or Caps Lock (not both) say otherwise, Control with
+// a letter its control character, digits their Shift signs; 0 for keys without one.
+UINT characterOfKey(WPARAM virtualKey)
+{
+    switch (virtualKey) {
+    case kVirtualKeyBack:
+    case kVirtualKeyTab:
+    case kVirtualKeyReturn:
+    case kVirtualKeyEscape:
+    case kVirtualKeySpace:
+        return UINT(virtualKey);
+    default:
+        break;
+    }
+    const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    const bool control = GetKeyState(VK_CONTROL) & 0x8000;
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        if (control)
+            return UINT(virtualKey - 'A') + kFirstControlCharacter;
+        const bool capsLock = GetKeyState(VK_CAPITAL) & 0x0001;
+        return shift != capsLock ? UINT(virtualKey) : UINT(virtualKey - 'A' + 'a');
+    }
+    if (virtualKey >= '0' && virtualKey <= '9' && !control)
+        return shift ? UINT(kShiftedDigits[virtualKey - '0']) : UINT(virtualKey);
+    return 0;
+}
 
 // Posted with WM_TIMER by a timer that has a callback.
 using TimerCallback = void(ZOVEK_CALLBACK *)(HWND, UINT, UINT_PTR, DWORD);
@@ -260,18 +293,9 @@ BOOL TranslateMessage(const MSG *message)
     if (code != WM_KEYDOWN && code != WM_KEYUP && code != WM_SYSKEYDOWN && code != WM_SYSKEYUP)
         return FALSE;
     if (code == WM_KEYDOWN || code == WM_SYSKEYDOWN) {
-        switch (message->wParam) {
-        case kVirtualKeyBack:
-        case kVirtualKeyTab:
-        case kVirtualKeyReturn:
-        case kVirtualKeyEscape:
-        case kVirtualKeySpace:
-            PostMessageW(message->hwnd, code == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, message->wParam,
-                message->lParam);
-            break;
-        default:
-            break;
-        }
+        if (const UINT character = characterOfKey(message->wParam))
+            PostMessageW(message->hwnd, code == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR,
+                WPARAM(character), message->lParam);
     }
     // Key messages count as translated whether or not they make a character.
     return TRUE;

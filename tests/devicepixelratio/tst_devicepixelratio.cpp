@@ -1,17 +1,40 @@
-// The device pixel ratio published before the Qt application is created.
+// The device pixel ratio published before the Qt application is created, from the host's scale,
+// the Windows release in the registry and the size of the primary screen. On Windows the registry
+// is changed with reg.exe (and put back); the screen is the one there is, so rows for other
+// screen sizes run on the simulated desktop only.
 #include "ZOVEKQtManager.h"
-#include "platform/sim/simcontrol.h"
+#include "platform/system.h"
 #include "qtmanager/hostsuites.h"
 #include "qtmanager/lifecycle.h"
+#include "testing/desktopsetup.h"
 #include "testing/fakehost.h"
 
 #include <QtTest/QtTest>
 
+#if !defined(_WIN32)
+#include "platform/sim/simcontrol.h"
+#endif
+
 using namespace ZOVEKQtManager;
 
 namespace {
-constexpr const char *kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-constexpr const char *kMajorVersionValue = "CurrentMajorVersionNumber";
+
+// Gives the primary screen this size; false where the screen's size is not the test's to set
+// and differs.
+bool setScreenSize(const QSize &size)
+{
+#if defined(_WIN32)
+    platform::HDC screen = platform::GetDC(nullptr);
+    const QSize real(platform::GetDeviceCaps(screen, platform::HORZRES),
+        platform::GetDeviceCaps(screen, platform::VERTRES));
+    platform::ReleaseDC(nullptr, screen);
+    return real == size;
+#else
+    platform::sim::setScreenSize(size.width(), size.height());
+    return true;
+#endif
+}
+
 } // namespace
 
 class DevicePixelRatioTest : public QObject
@@ -20,6 +43,8 @@ class DevicePixelRatioTest : public QObject
 
 private:
     testing::FakeHost host;
+    testing::SavedRegistryValue savedVersion {
+        platform::HKEY_LOCAL_MACHINE, testing::kCurrentVersionKey, testing::kMajorVersionValue};
 
 private Q_SLOTS:
     void initTestCase()
@@ -65,14 +90,15 @@ private Q_SLOTS:
 
         host.uiScale = scale;
         host.uiScaleRatio = scaleRatio;
-        platform::sim::setScreenSize(screen.width(), screen.height());
+        if (!setScreenSize(screen))
+            QSKIP("the primary screen has another size");
         if (windowsVersion == -1)
-            platform::sim::setWindowsMajorVersion(0);
+            QVERIFY(testing::setWindowsMajorVersion(0));
         else if (windowsVersion == -2)
-            platform::sim::setRegistryValue(platform::HKEY_LOCAL_MACHINE, kCurrentVersionKey,
-                kMajorVersionValue, platform::REG_SZ, {'1', '0', 0});
+            QVERIFY(testing::setRegistryString(platform::HKEY_LOCAL_MACHINE,
+                testing::kCurrentVersionKey, testing::kMajorVersionValue, "10"));
         else
-            platform::sim::setWindowsMajorVersion(platform::DWORD(windowsVersion));
+            QVERIFY(testing::setWindowsMajorVersion(platform::DWORD(windowsVersion)));
 
         QCOMPARE(ComputeDevicePixelRatio(), expected);
 
@@ -87,8 +113,10 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        platform::sim::setWindowsMajorVersion(10);
-        platform::sim::setScreenSize(1920, 1080);
+        if (testing::kSimulatedDesktop) {
+            testing::setWindowsMajorVersion(10);
+            setScreenSize(QSize(1920, 1080));
+        }
     }
 };
 

@@ -1,8 +1,14 @@
 // Built-in icons and pixmaps for widgets: the brightness variant, the double-resolution pixmap on
-// screens above ratio 1, the mode and state they are added under, and what fails.
+// screens above ratio 1, the mode and state they are added under, and what fails. Host modules
+// with images of the test's own making exist on the simulated desktop only; on Windows a module
+// from the build (testing::ResourceModule) serves where its bytes need not be an image.
 #include "ZOVEKQtManager.h"
-#include "platform/sim/modulecontrol.h"
+#include "testing/desktopsetup.h"
 #include "testing/fakehost.h"
+
+#if !defined(_WIN32)
+#include "platform/sim/modulecontrol.h"
+#endif
 
 #include <QtCore/QBuffer>
 #include <QtGui/QGuiApplication>
@@ -11,7 +17,9 @@
 #include <QtWidgets/QDialog>
 
 using namespace ZOVEKQtManager;
+#if !defined(_WIN32)
 namespace sim = platform::sim;
+#endif
 
 namespace {
 
@@ -20,6 +28,7 @@ constexpr int kInfoId = 16000;
 constexpr double kDarkBrightness = 0.1;
 constexpr double kLightBrightness = 1.0;
 
+#if !defined(_WIN32)
 std::vector<platform::BYTE> pngOf(const QColor &colour, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -30,6 +39,7 @@ std::vector<platform::BYTE> pngOf(const QColor &colour, int size)
     image.save(&buffer, "PNG");
     return std::vector<platform::BYTE>(bytes.begin(), bytes.end());
 }
+#endif
 
 QImage argb(const QImage &image)
 {
@@ -72,8 +82,10 @@ private Q_SLOTS:
     {
         if (qGuiApp)
             QtManager::DecreaseDialogCount();
+#if !defined(_WIN32)
         for (const char *name : {"SP_Info_Sm_N", "SP_Info_Sm_N_at_2x"})
             sim::removeModulePngResource(kDvaui, name);
+#endif
     }
 
     void variantsForBrightnessAndRatio_data()
@@ -131,6 +143,9 @@ private Q_SLOTS:
 
     void hostModuleServesBothResolutions()
     {
+#if defined(_WIN32)
+        QSKIP("the build's resource modules hold no images");
+#else
         sim::setModulePngResource(kDvaui, "SP_Info_Sm_N", pngOf(Qt::red, 16));
         sim::setModulePngResource(kDvaui, "SP_Info_Sm_N_at_2x", pngOf(Qt::green, 32));
         startApplication(2);
@@ -141,6 +156,7 @@ private Q_SLOTS:
         QCOMPARE(shown.toImage().pixelColor(5, 5), QColor(Qt::green));
         QCOMPARE(SharedResources::GetBuiltinPixmap(kInfoId, nullptr).toImage().pixelColor(5, 5),
             QColor(Qt::red));
+#endif
     }
 
     void addedUnderModeAndState()
@@ -165,9 +181,9 @@ private Q_SLOTS:
         QVERIFY(SharedResources::GetBuiltinPixmap(16015, nullptr).isNull());
 
         // The host module wins, and its bytes are not an image: no fallback to the bundle.
-        const std::string garbage = "not an image";
-        sim::setModulePngResource(
-            kDvaui, "SP_Info_Sm_N", std::vector<platform::BYTE>(garbage.begin(), garbage.end()));
+        testing::ResourceModule module(kDvaui, {QStringLiteral("SP_Info_Sm_N")});
+        QVERIFY(module.handle());
+        QVERIFY(QImage::fromData(testing::resourceModuleBytes(kDvaui, "SP_Info_Sm_N")).isNull());
         QVERIFY(
             !SharedResources::AddBuiltinIcon(icon, kInfoId, nullptr, QIcon::Normal, QIcon::Off));
         QVERIFY(icon.isNull());
@@ -180,11 +196,15 @@ private Q_SLOTS:
         // an icon that the host module has is not delivered. GetBuiltinPixmap cannot be asked:
         // returning even a null QPixmap aborts.
         QVERIFY(!QCoreApplication::instance());
+#if defined(_WIN32)
+        QSKIP("the build's resource modules hold no images");
+#else
         sim::setModulePngResource(kDvaui, "SP_Info_Sm_N", pngOf(Qt::blue, 16));
         QIcon icon;
         QVERIFY(
             !SharedResources::AddBuiltinIcon(icon, kInfoId, nullptr, QIcon::Normal, QIcon::Off));
         QVERIFY(SharedResources::GetBuiltinIcon(kInfoId, nullptr).isNull());
+#endif
     }
 };
 

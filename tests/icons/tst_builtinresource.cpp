@@ -1,8 +1,9 @@
 // Where GetBuiltinResource finds an icon: the host module first, then the bundle, in the order of
 // the variant fallbacks, with flags that say what was delivered.
 #include "ZOVEKQtManager.h"
-#include "platform/sim/modulecontrol.h"
+#include "platform/system.h"
 #include "resources/builtinicontable.h"
+#include "testing/desktopsetup.h"
 #include "testing/fakehost.h"
 
 #include <QtCore/QByteArray>
@@ -10,33 +11,23 @@
 #include <QtTest/QtTest>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace ZOVEKQtManager;
-namespace sim = platform::sim;
+using testing::ResourceModule;
 
 namespace {
 
 constexpr const char *kDvaui = "C:\\Host\\Support Files\\dvaui.dll";
+constexpr const char *kDvauiName = "dvaui.dll";
 constexpr const char *kInfoName = "SP_Info_Sm_N";
-const char *const kHostSuffixes[] = {"", "_D", "_at_2x", "_D_at_2x"};
 
-// Distinct bytes per resource, so a test can tell which one was delivered.
-QByteArray hostBytes(const QString &module, const QString &resource)
+QStringList infoResources(const QStringList &suffixes)
 {
-    return QByteArray("host:") + module.toLatin1() + '/' + resource.toLatin1();
-}
-
-void setHostResource(const char *module, const QString &resource)
-{
-    const QByteArray bytes = hostBytes(QLatin1String(module), resource);
-    sim::setModulePngResource(
-        module, resource.toStdString(), std::vector<platform::BYTE>(bytes.begin(), bytes.end()));
-}
-
-void clearHostResources(const char *module, const char *name)
-{
-    for (const char *suffix : kHostSuffixes)
-        sim::removeModulePngResource(module, std::string(name) + suffix);
+    QStringList names;
+    for (const QString &suffix : suffixes)
+        names << QLatin1String(kInfoName) + suffix;
+    return names;
 }
 
 QByteArray bundleBytes(const QString &file)
@@ -79,17 +70,7 @@ private:
     testing::FakeHost host;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QtManager::SetSPBasicSuite(host.basicSuite());
-        sim::loadModule(kDvaui);
-    }
-
-    void cleanup()
-    {
-        clearHostResources(kDvaui, kInfoName);
-        sim::loadModule(kDvaui);
-    }
+    void initTestCase() { QtManager::SetSPBasicSuite(host.basicSuite()); }
 
     void unknownIds_data()
     {
@@ -141,27 +122,32 @@ private Q_SLOTS:
         QFETCH(QString, delivered);
         QFETCH(int, flags);
 
-        for (const QString &suffix : present)
-            setHostResource(kDvaui, QLatin1String(kInfoName) + suffix);
-        const int releasedBefore = sim::moduleReferencesReleased(kDvaui);
-
-        const Delivery delivery = fetch(16000, requested);
-        QCOMPARE(delivery.flags, flags);
-        if (delivery.size == 0)
-            QVERIFY(!delivery.dataTouched);
-        if (delivered == QLatin1String("-")) {
-            QCOMPARE(delivery.size, std::uint64_t(0));
-        } else {
-            QCOMPARE(delivery.bytes, hostBytes(kDvaui, QLatin1String(kInfoName) + delivered));
-            QCOMPARE(delivery.size, std::uint64_t(delivery.bytes.size()));
+        {
+            ResourceModule module(kDvaui, infoResources(present));
+            QVERIFY(module.handle());
+            const Delivery delivery = fetch(16000, requested);
+            QCOMPARE(delivery.flags, flags);
+            if (delivery.size == 0)
+                QVERIFY(!delivery.dataTouched);
+            if (delivered == QLatin1String("-")) {
+                QCOMPARE(delivery.size, std::uint64_t(0));
+            } else {
+                QCOMPARE(delivery.bytes,
+                    testing::resourceModuleBytes(kDvaui, QLatin1String(kInfoName) + delivered));
+                QCOMPARE(delivery.size, std::uint64_t(delivery.bytes.size()));
+            }
+            // Every lookup that found the module gave its reference back (where references are
+            // counted; on Windows the module is gone with the test's own reference below).
+            const int attempts = 1 + bool(requested & BuiltinResourceDouble)
+                + bool(requested & BuiltinResourceDark);
+            const int released = module.referencesReleased();
+            if (released >= 0) {
+                QVERIFY(released >= 1 && released <= attempts);
+                if (delivered == QLatin1String("-"))
+                    QCOMPARE(released, attempts);
+            }
         }
-        // Every lookup that found the module gave its reference back.
-        const int attempts
-            = 1 + bool(requested & BuiltinResourceDouble) + bool(requested & BuiltinResourceDark);
-        const int released = sim::moduleReferencesReleased(kDvaui) - releasedBefore;
-        QVERIFY(released >= 1 && released <= attempts);
-        if (delivered == QLatin1String("-"))
-            QCOMPARE(released, attempts);
+        QVERIFY(!platform::GetModuleHandleA(kDvauiName));
     }
 
     void moduleFileNames_data()
@@ -184,26 +170,24 @@ private Q_SLOTS:
         QFETCH(QString, module);
         QFETCH(bool, served);
 
-        const std::string fileName = module.toStdString();
         const QString resource = QLatin1String(FindBuiltinIcon(id)->name);
         // Another module holds the same name: only the entry's own module may answer.
-        sim::unloadModule(kDvaui);
-        setHostResource(fileName.c_str(), resource);
-
+        ResourceModule loaded(module.toStdString(), {resource});
+        QVERIFY(loaded.handle());
         const Delivery delivery = fetch(id, 0);
         QCOMPARE(delivery.size != 0, served);
         if (served)
-            QCOMPARE(delivery.bytes, hostBytes(module, resource));
-        sim::unloadModule(fileName);
+            QCOMPARE(delivery.bytes, testing::resourceModuleBytes(module, resource));
     }
 
     void moduleNotLoadedIsNotLoaded()
     {
-        setHostResource(kDvaui, QLatin1String(kInfoName));
-        sim::unloadModule(kDvaui);
-        const int releasedBefore = sim::moduleReferencesReleased(kDvaui);
+        {
+            ResourceModule module(kDvaui, {QLatin1String(kInfoName)});
+        }
         QCOMPARE(fetch(16000, 0).size, std::uint64_t(0));
-        QCOMPARE(sim::moduleReferencesReleased(kDvaui), releasedBefore);
+        // The lookup did not load it either.
+        QVERIFY(!platform::GetModuleHandleA(kDvauiName));
     }
 
     void bundleOnlyIconsNeedTheApplication_data()
@@ -233,8 +217,7 @@ private Q_SLOTS:
 
     void bundleServesWhatTheModuleLacks()
     {
-        setHostResource(kDvaui, QLatin1String(kInfoName));
-        setHostResource(kDvaui, QLatin1String(kInfoName) + "_D");
+        ResourceModule module(kDvaui, infoResources({"", "_D"}));
         QtManager::IncreaseDialogCount();
         const Delivery fromBundle = fetch(16000, BuiltinResourceDark | BuiltinResourceDouble);
         const Delivery fromHost = fetch(16000, BuiltinResourceDark);
@@ -248,7 +231,8 @@ private Q_SLOTS:
         QCOMPARE(fromBundle.bytes, expected);
 
         QCOMPARE(fromHost.flags, BuiltinResourceDark);
-        QCOMPARE(fromHost.bytes, hostBytes(kDvaui, QStringLiteral("SP_Info_Sm_N_D")));
+        QCOMPARE(
+            fromHost.bytes, testing::resourceModuleBytes(kDvaui, QStringLiteral("SP_Info_Sm_N_D")));
     }
 };
 

@@ -5,9 +5,9 @@
 #include "input/keyboardinput.h"
 #include "input/rawinputwindow.h"
 #include "platform/keyboard.h"
-#include "platform/sim/desktopcontrol.h"
-#include "platform/sim/inputcontrol.h"
+#include "platform/rawinput.h"
 #include "platform/windows.h"
+#include "testing/desktopsetup.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -17,9 +17,14 @@
 #include <mutex>
 #include <thread>
 
+namespace keyclassification {
+
 using namespace platform;
+// Qt's Windows headers declare it too, in the global namespace.
+using platform::HWND;
 using ZOVEKQtManager::InputHandlerManager;
 namespace Bits = ZOVEKQtManager::KeyboardInputBits;
+namespace testing = ZOVEKQtManager::testing;
 
 namespace {
 
@@ -50,17 +55,46 @@ std::uint32_t keyCode(std::uint32_t code)
     return code << Bits::KeyCodeShift;
 }
 
+// Characters that reached the host's document window.
+std::vector<WPARAM> Characters;
+
+// The host's document window takes the keys itself; Alt alone does not open its window menu.
+LRESULT ZOVEK_CALLBACK documentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CHAR)
+        Characters.push_back(wParam);
+    if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR)
+        return 0;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The process's raw input registrations.
+std::vector<RAWINPUTDEVICE> registrations()
+{
+    UINT count = 0;
+    if (GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE)) != 0 || count == 0)
+        return {};
+    std::vector<RAWINPUTDEVICE> devices(count);
+    const UINT read = GetRegisteredRawInputDevices(devices.data(), &count, sizeof(RAWINPUTDEVICE));
+    devices.resize(read == UINT(-1) ? 0 : read);
+    return devices;
+}
+
 // Nothing held, nothing remembered as held, no calls recorded.
 void resetKeyboard()
 {
-    sim::releaseAllKeys();
+    testing::releaseAllKeys();
     SendMessageW(ZOVEKQtManager::RawInputWindow(), WM_ACTIVATEAPP, FALSE, 0);
     Calls.clear();
 }
 
 } // namespace
 
+} // namespace keyclassification
+
 Q_DECLARE_METATYPE(std::vector<int>)
+
+namespace keyclassification {
 
 class KeyClassificationTest : public QObject
 {
@@ -80,6 +114,8 @@ private Q_SLOTS:
     void caretKeepsKeysFromHandlersButNotReleaseNotices();
     void deactivationReleasesModifiers();
     void qtFocusWidgetWithStrongFocusKeepsKeys();
+    void translatedCharacters_data();
+    void translatedCharacters();
 };
 
 void KeyClassificationTest::initTestCase()
@@ -87,7 +123,7 @@ void KeyClassificationTest::initTestCase()
     // A host document window of this process has the keyboard focus.
     WNDCLASSEXW documentClass {};
     documentClass.cbSize = sizeof documentClass;
-    documentClass.lpfnWndProc = &DefWindowProcW;
+    documentClass.lpfnWndProc = &documentProcedure;
     documentClass.lpszClassName = u"HostDocument";
     QVERIFY(RegisterClassExW(&documentClass));
     document = CreateWindowExW(0, u"HostDocument", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400,
@@ -98,11 +134,12 @@ void KeyClassificationTest::initTestCase()
 
     QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(
         15, &recordingHandler, &AllClassesContext));
-    sim::advanceTime(ZOVEKQtManager::RawInputTakeoverDelay);
-    sim::pumpMessages();
-    const std::vector<RAWINPUTDEVICE> registrations = sim::rawInputRegistrations();
-    QCOMPARE(registrations.size(), size_t(1));
-    QCOMPARE(registrations[0].hwndTarget, ZOVEKQtManager::RawInputWindow());
+    // Real timers may come a little late.
+    testing::letTimePass(
+        ZOVEKQtManager::RawInputTakeoverDelay + (testing::kSimulatedDesktop ? 0 : 200));
+    const std::vector<RAWINPUTDEVICE> registered = registrations();
+    QCOMPARE(registered.size(), size_t(1));
+    QCOMPARE(registered[0].hwndTarget, ZOVEKQtManager::RawInputWindow());
 }
 
 void KeyClassificationTest::init()
@@ -244,14 +281,20 @@ void KeyClassificationTest::classification()
     QFETCH(uint, inputClass);
     QFETCH(uint, input);
 
+    // Wine 8 drops the E0 prefix of Shift from the raw records of injected keys (see
+    // testing/desktopsetup_win32.cpp); real keyboards have no such Shift either.
+    if (!testing::kSimulatedDesktop && virtualKey == VK_SHIFT && e0)
+        QSKIP("wine cannot type a Shift scan code with the E0 prefix");
+    // The held keys go down first; what the handlers heard of them is not the row's.
     for (int key : held)
-        sim::setKeyDown(key, true);
+        testing::pressKey(key);
+    Calls.clear();
     if (scanCode >= 0)
-        sim::strokeKey({virtualKey, USHORT(scanCode), e0, release});
+        testing::strokeKey(virtualKey, WORD(scanCode), e0, release);
     else if (release)
-        sim::releaseKey(virtualKey);
+        testing::releaseKey(virtualKey);
     else
-        sim::pressKey(virtualKey);
+        testing::pressKey(virtualKey);
 
     if (inputClass == 0) {
         QVERIFY(Calls.empty());
@@ -264,9 +307,10 @@ void KeyClassificationTest::classification()
 
 void KeyClassificationTest::pressAndReleaseOfLeft()
 {
-    sim::setKeyDown(VK_LSHIFT, true);
-    sim::pressKey(VK_LEFT);
-    sim::releaseKey(VK_LEFT);
+    testing::pressKey(VK_LSHIFT);
+    Calls.clear();
+    testing::pressKey(VK_LEFT);
+    testing::releaseKey(VK_LEFT);
     QCOMPARE(Calls.size(), size_t(2));
     const InputHandlerManager::KeyboardInput press
         = ZOVEKQtManager::ToKeyboardInput(Calls[0].input);
@@ -288,8 +332,8 @@ void KeyClassificationTest::handlerMaskSelectsClasses()
         InputHandlerManager::KeyboardInputNavigation | InputHandlerManager::KeyboardInputEditing,
         &recordingHandler, &NavigationAndEditingContext));
     for (int key : {VK_LSHIFT, VK_LEFT, VK_RETURN, int('Y'), VK_SPACE}) {
-        sim::pressKey(key);
-        sim::releaseKey(key);
+        testing::pressKey(key);
+        testing::releaseKey(key);
     }
     QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(
         &recordingHandler, &NavigationAndEditingContext));
@@ -308,39 +352,39 @@ void KeyClassificationTest::handlerMaskSelectsClasses()
 
 void KeyClassificationTest::caretKeepsKeysFromHandlersButNotReleaseNotices()
 {
-    sim::pressKey(VK_LCONTROL);
-    sim::pressKey(VK_LSHIFT);
+    testing::pressKey(VK_LCONTROL);
+    testing::pressKey(VK_LSHIFT);
     QCOMPARE(Calls.size(), size_t(2));
     Calls.clear();
 
     // The host shows a caret in a text field: typing there is text.
     QVERIFY(CreateCaret(document, nullptr, 1, 16));
-    sim::pressKey(VK_LEFT);
-    sim::releaseKey(VK_LEFT);
+    testing::pressKey(VK_LEFT);
+    testing::releaseKey(VK_LEFT);
     QVERIFY(Calls.empty());
     // Releasing a modifier last delivered as held still tells the handlers, without key code.
-    sim::releaseKey(VK_LSHIFT);
+    testing::releaseKey(VK_LSHIFT);
     QCOMPARE(Calls.size(), size_t(1));
     QCOMPARE(Calls[0].inputClass, 1u);
     QCOMPARE(Calls[0].input, Bits::ControlDown);
-    sim::releaseKey(VK_LCONTROL);
+    testing::releaseKey(VK_LCONTROL);
     QCOMPARE(Calls.size(), size_t(2));
     QCOMPARE(Calls[1].inputClass, 1u);
     QCOMPARE(Calls[1].input, 0u);
     // Nothing is held as far as the handlers know: no more notices.
-    sim::pressKey(VK_LCONTROL);
-    sim::releaseKey(VK_LCONTROL);
+    testing::pressKey(VK_LCONTROL);
+    testing::releaseKey(VK_LCONTROL);
     QCOMPARE(Calls.size(), size_t(2));
     QVERIFY(DestroyCaret());
 
-    sim::pressKey(VK_LEFT);
+    testing::pressKey(VK_LEFT);
     QCOMPARE(Calls.size(), size_t(3));
 }
 
 void KeyClassificationTest::deactivationReleasesModifiers()
 {
     HWND window = ZOVEKQtManager::RawInputWindow();
-    sim::pressKey(VK_RCONTROL);
+    testing::pressKey(VK_RCONTROL);
     QCOMPARE(Calls.size(), size_t(1));
     // Activation coming back says nothing.
     SendMessageW(window, WM_ACTIVATEAPP, TRUE, 0);
@@ -354,9 +398,11 @@ void KeyClassificationTest::deactivationReleasesModifiers()
     QCOMPARE(Calls.size(), size_t(2));
 
     // The user switches to a window of another thread while Control is held.
-    sim::releaseAllKeys();
-    sim::pressKey(VK_LCONTROL);
-    QCOMPARE(Calls.size(), size_t(3));
+    // Releasing the keys may reach the handlers (on Windows the releases are typed).
+    testing::releaseAllKeys();
+    Calls.clear();
+    testing::pressKey(VK_LCONTROL);
+    QCOMPARE(Calls.size(), size_t(1));
     std::mutex mutex;
     std::condition_variable changed;
     HWND other = nullptr;
@@ -375,16 +421,16 @@ void KeyClassificationTest::deactivationReleasesModifiers()
         changed.wait(lock, [&] { return other != nullptr; });
     }
     QVERIFY(SetForegroundWindow(other));
-    sim::pumpMessages();
+    testing::pumpMessages();
     {
         std::lock_guard<std::mutex> lock(mutex);
         done = true;
         changed.notify_all();
     }
     thread.join();
-    QCOMPARE(Calls.size(), size_t(4));
-    QCOMPARE(Calls[3].inputClass, 1u);
-    QCOMPARE(Calls[3].input, 0u);
+    QCOMPARE(Calls.size(), size_t(2));
+    QCOMPARE(Calls[1].inputClass, 1u);
+    QCOMPARE(Calls[1].input, 0u);
     QVERIFY(SetForegroundWindow(document));
 }
 
@@ -404,14 +450,47 @@ void KeyClassificationTest::qtFocusWidgetWithStrongFocusKeepsKeys()
 
     edit->setFocus();
     QCOMPARE(QApplication::focusWidget(), edit);
-    sim::pressKey(VK_LEFT);
+    testing::pressKey(VK_LEFT);
     QVERIFY(Calls.empty());
 
     clickOnly->setFocus();
     QCOMPARE(QApplication::focusWidget(), clickOnly);
-    sim::pressKey(VK_LEFT);
+    testing::pressKey(VK_LEFT);
     QCOMPARE(Calls.size(), size_t(1));
 }
 
-QTEST_APPLESS_MAIN(KeyClassificationTest)
+// What the host's message loop makes of a key down, with the keys held as they are.
+void KeyClassificationTest::translatedCharacters_data()
+{
+    QTest::addColumn<int>("held"); // 0 for none
+    QTest::addColumn<int>("virtualKey");
+    QTest::addColumn<int>("character"); // 0 for none
+    QTest::newRow("letter") << 0 << int('K') << int('k');
+    QTest::newRow("Shift and a letter") << VK_LSHIFT << int('K') << int('K');
+    QTest::newRow("Control and a letter") << VK_LCONTROL << int('S') << 0x13;
+    QTest::newRow("digit") << 0 << int('5') << int('5');
+    QTest::newRow("Shift and a digit") << VK_RSHIFT << int('5') << int('%');
+    QTest::newRow("Return") << 0 << VK_RETURN << int('\r');
+    QTest::newRow("Left") << 0 << VK_LEFT << 0;
+    QTest::newRow("Delete") << 0 << VK_DELETE << 0;
+}
+
+void KeyClassificationTest::translatedCharacters()
+{
+    QFETCH(int, held);
+    QFETCH(int, virtualKey);
+    QFETCH(int, character);
+    if (held)
+        testing::pressKey(held);
+    testing::pumpMessages();
+    Characters.clear();
+    QVERIFY(PostMessageW(document, WM_KEYDOWN, WPARAM(virtualKey), 0x00000001));
+    testing::pumpMessages();
+    QCOMPARE(
+        Characters, character ? std::vector<WPARAM> {WPARAM(character)} : std::vector<WPARAM> {});
+}
+
+} // namespace keyclassification
+
+QTEST_APPLESS_MAIN(keyclassification::KeyClassificationTest)
 #include "tst_keyclassification.moc"

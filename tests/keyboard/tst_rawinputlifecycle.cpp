@@ -1,21 +1,33 @@
 // The raw-input window's life: created by the first handler registration, taking over the raw
 // keyboard registration after one second, passing input on to the window that held it, and
-// giving it back when the last handler goes.
+// giving it back when the last handler goes. The desktop is driven through the Win32-shaped
+// functions; keys are typed and time passes through the desktop set-ups (SendInput and the real
+// clock on Windows).
 #include "ZOVEKQtManager.h"
 #include "input/handlerregistry.h"
 #include "input/rawinputwindow.h"
 #include "platform/keyboard.h"
-#include "platform/sim/desktopcontrol.h"
-#include "platform/sim/inputcontrol.h"
 #include "platform/system.h"
+#include "platform/timers.h"
 #include "platform/windows.h"
+#include "testing/desktopsetup.h"
 
 #include <QtTest/QtTest>
 
+#if !defined(_WIN32)
+#include "platform/sim/inputcontrol.h"
+#endif
+
 #include <cstring>
 
+namespace rawinputlifecycle {
+
 using namespace platform;
+// Qt's Windows headers declare these too, in the global namespace.
+using platform::HMODULE;
+using platform::HWND;
 using ZOVEKQtManager::InputHandlerManager;
+namespace testing = ZOVEKQtManager::testing;
 
 namespace {
 
@@ -49,10 +61,12 @@ LRESULT ZOVEK_CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, L
     return 0;
 }
 
-HWND createHostWindow()
+// Hidden host windows serve where no window need be in the foreground: wine without a window
+// manager waits up to a second for a shown window to be withdrawn when it is destroyed.
+HWND createHostWindow(DWORD visible = WS_VISIBLE)
 {
-    return CreateWindowExW(0, u"HostRawInput", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
-        100, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, u"HostRawInput", u"", WS_OVERLAPPEDWINDOW | visible, 0, 0, 200, 100,
+        nullptr, nullptr, nullptr, nullptr);
 }
 
 RAWINPUTDEVICE device(USHORT usage, DWORD flags, HWND target)
@@ -66,26 +80,40 @@ bool registerDevice(USHORT usage, DWORD flags, HWND target)
     return RegisterRawInputDevices(&entry, 1, sizeof entry);
 }
 
+// The process's raw input registrations.
+std::vector<RAWINPUTDEVICE> registrations()
+{
+    UINT count = 0;
+    if (GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE)) != 0 || count == 0)
+        return {};
+    std::vector<RAWINPUTDEVICE> devices(count);
+    const UINT read = GetRegisteredRawInputDevices(devices.data(), &count, sizeof(RAWINPUTDEVICE));
+    devices.resize(read == UINT(-1) ? 0 : read);
+    return devices;
+}
+
 void removeAllRegistrations()
 {
-    for (const RAWINPUTDEVICE &entry : sim::rawInputRegistrations())
-        registerDevice(entry.usUsage, RIDEV_REMOVE, nullptr);
+    for (const RAWINPUTDEVICE &entry : registrations())
+        registerDevice(entry.usUsage, RIDEV_REMOVE | (entry.dwFlags & RIDEV_PAGEONLY), nullptr);
 }
 
 // The registration of a usage, or one with usage page 0 if there is none.
 RAWINPUTDEVICE registrationOf(USHORT usage)
 {
-    for (const RAWINPUTDEVICE &entry : sim::rawInputRegistrations()) {
+    for (const RAWINPUTDEVICE &entry : registrations()) {
         if (entry.usUsagePage == HID_USAGE_PAGE_GENERIC && entry.usUsage == usage)
             return entry;
     }
     return {};
 }
 
+// How late a real timer may come; the simulated one is on time.
+constexpr DWORD kTimerSlack = testing::kSimulatedDesktop ? 0 : 200; // ms
+
 void takeOver()
 {
-    sim::advanceTime(ZOVEKQtManager::RawInputTakeoverDelay);
-    sim::pumpMessages();
+    testing::letTimePass(ZOVEKQtManager::RawInputTakeoverDelay + kTimerSlack);
 }
 
 HMODULE libraryModule()
@@ -154,7 +182,9 @@ void RawInputLifecycleTest::firstRegistrationCreatesWindowAndTimer()
     QCOMPARE(className, ZOVEKQtManager::RawInputWindowClassName);
     QCOMPARE(DWORD(GetWindowLongPtrW(window, GWL_STYLE)) & WS_MINIMIZE, WS_MINIMIZE);
     QVERIFY(!GetParent(window));
+#if !defined(_WIN32)
     QVERIFY(sim::timerExists(window, 0x52494854));
+#endif
     // Nothing is taken over yet.
     QCOMPARE(registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget, host);
 
@@ -167,32 +197,32 @@ void RawInputLifecycleTest::firstRegistrationCreatesWindowAndTimer()
 void RawInputLifecycleTest::takeoverAfterOneSecond()
 {
     HWND window = ZOVEKQtManager::RawInputWindow();
-    sim::advanceTime(ZOVEKQtManager::RawInputTakeoverDelay - 1);
-    sim::pumpMessages();
+    // Just before the second is up (the real clock has moved on a little since the timer began).
+    const DWORD early = testing::kSimulatedDesktop ? 1 : 300;
+    testing::letTimePass(ZOVEKQtManager::RawInputTakeoverDelay - early);
     QCOMPARE(registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget, host);
 
-    sim::advanceTime(1);
-    sim::pumpMessages();
+    testing::letTimePass(early + kTimerSlack);
     const RAWINPUTDEVICE keyboard = registrationOf(HID_USAGE_GENERIC_KEYBOARD);
     QCOMPARE(keyboard.hwndTarget, window);
     QCOMPARE(keyboard.dwFlags, DWORD(0));
     QCOMPARE(ZOVEKQtManager::PreviousRawInputTarget(), host);
     // The mouse stays with the host, and the takeover happens once.
     QCOMPARE(registrationOf(HID_USAGE_GENERIC_MOUSE).hwndTarget, host);
-    QVERIFY(!sim::timerExists(window, ZOVEKQtManager::RawInputTimerId));
+    QVERIFY(!KillTimer(window, ZOVEKQtManager::RawInputTimerId));
 }
 
 void RawInputLifecycleTest::inputIsPassedOnToThePreviousTarget()
 {
     HostRawKeys.clear();
     Calls = 0;
-    sim::pressKey(VK_LEFT);
-    sim::releaseKey(VK_LEFT);
-    sim::pressKey('A');
+    testing::pressKey(VK_LEFT);
+    testing::releaseKey(VK_LEFT);
+    testing::pressKey('A');
     QCOMPARE(Calls, 2);
     // The host reads the same records, unclassified keys too.
     QCOMPARE(HostRawKeys, (std::vector<USHORT> {VK_LEFT, VK_LEFT, 'A'}));
-    sim::releaseAllKeys();
+    testing::releaseAllKeys();
 }
 
 void RawInputLifecycleTest::unregistrationKeepsWindowWhileHandlersRemain()
@@ -234,7 +264,7 @@ void RawInputLifecycleTest::previousTargetThatWentAway()
     QVERIFY(SetForegroundWindow(host));
     Calls = 0;
     HostRawKeys.clear();
-    sim::pressKey(VK_ESCAPE);
+    testing::pressKey(VK_ESCAPE);
     QCOMPARE(Calls, 1);
     QVERIFY(!ZOVEKQtManager::PreviousRawInputTarget());
     QVERIFY(HostRawKeys.empty());
@@ -243,7 +273,7 @@ void RawInputLifecycleTest::previousTargetThatWentAway()
     QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &FirstContext));
     QVERIFY(!registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget);
     QCOMPARE(registrationOf(HID_USAGE_GENERIC_MOUSE).hwndTarget, host);
-    sim::releaseAllKeys();
+    testing::releaseAllKeys();
 }
 
 void RawInputLifecycleTest::previousTargetScan_data()
@@ -275,7 +305,7 @@ void RawInputLifecycleTest::previousTargetScan()
     QFETCH(QVector<QVector<int>>, registrations);
     QFETCH(int, expected);
 
-    HWND second = createHostWindow();
+    HWND second = createHostWindow(0);
     const HWND targets[] = {host, second};
     removeAllRegistrations();
     for (const QVector<int> &entry : registrations) {
@@ -315,6 +345,9 @@ void RawInputLifecycleTest::unregistrationBeforeTakeover()
 
 void RawInputLifecycleTest::timerFailure()
 {
+#if defined(_WIN32)
+    QSKIP("Windows cannot be made to run out of timers");
+#else
     removeAllRegistrations();
     sim::setTimersFail(true);
     QVERIFY(
@@ -326,6 +359,7 @@ void RawInputLifecycleTest::timerFailure()
     QVERIFY(!registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget);
     QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &FirstContext));
     QVERIFY(!ZOVEKQtManager::RawInputWindow());
+#endif
 }
 
 void RawInputLifecycleTest::duplicateRegistrations()
@@ -336,17 +370,19 @@ void RawInputLifecycleTest::duplicateRegistrations()
     QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(2, &countingHandler, &SecondContext));
     takeOver();
     Calls = 0;
-    sim::pressKey(VK_HOME);
+    testing::pressKey(VK_HOME);
     QCOMPARE(Calls, 3);
     // One call removes both registrations of the pair.
     QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &FirstContext));
     QCOMPARE(ZOVEKQtManager::HandlerRegistry().size(), size_t(1));
     Calls = 0;
-    sim::releaseKey(VK_HOME);
+    testing::releaseKey(VK_HOME);
     QCOMPARE(Calls, 1);
     QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &SecondContext));
     QVERIFY(!ZOVEKQtManager::RawInputWindow());
 }
 
-QTEST_APPLESS_MAIN(RawInputLifecycleTest)
+} // namespace rawinputlifecycle
+
+QTEST_APPLESS_MAIN(rawinputlifecycle::RawInputLifecycleTest)
 #include "tst_rawinputlifecycle.moc"

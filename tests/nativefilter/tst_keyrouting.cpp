@@ -1,10 +1,11 @@
 // The native event filter's routing of key messages typed into Qt windows to the host's main
-// window, and its bringing forward of host dock windows on a click. Qt produces no Windows
-// messages here, so the tests hand the filter the messages Qt would see for its windows.
+// window, and its bringing forward of host dock windows on a click. The tests hand the filter the
+// messages Qt would see for its windows (only the Windows platform plug-in makes them, and a
+// keystroke's messages there depend on the keyboard layout); the host's windows are made and
+// their messages read through the Win32-shaped functions, real ones on Windows.
 #include "input/keyrouting.h"
 #include "input/nativeeventfilter.h"
 #include "platform/keyboard.h"
-#include "platform/sim/desktopcontrol.h"
 #include "platform/system.h"
 #include "platform/windows.h"
 #include "spectrumstyle/properties.h"
@@ -21,10 +22,33 @@
 
 #include <memory>
 
+namespace keyrouting {
+
 using namespace platform;
+// Qt's Windows headers declare these too, in the global namespace.
+using platform::HINSTANCE;
+using platform::HMODULE;
+using platform::HWND;
+using platform::MSG;
 using ZOVEKQtManager::NativeEventFilter;
 
 namespace {
+
+// Key messages that reached the host's windows, as window and packed message.
+struct Received
+{
+    HWND window;
+    uint packed;
+    LPARAM lParam;
+};
+std::vector<Received> ReceivedKeys;
+
+LRESULT ZOVEK_CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        ReceivedKeys.push_back({window, (message << 16) | uint(wParam), lParam});
+    return DefWindowProcW(window, message, wParam, lParam);
+}
 
 // A key message as (code << 16) | wParam.
 using KeyMessages = QVector<uint>;
@@ -61,7 +85,7 @@ void registerWindowClass(const WCHAR *name, HINSTANCE instance = nullptr)
 {
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &DefWindowProcW;
+    windowClass.lpfnWndProc = &hostProcedure;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
@@ -78,16 +102,23 @@ HINSTANCE otherModule()
 // Key messages that reached the host's main window, in the packed form.
 KeyMessages postedTo(HWND window)
 {
-    sim::pumpMessages();
+    // Dispatched without TranslateMessage: what was posted, not the characters the host's own
+    // message loop would make of it.
+    MSG message {};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
     KeyMessages posted;
-    for (const sim::ReceivedMessage &received : sim::receivedMessages(window)) {
-        if (received.message >= WM_KEYFIRST && received.message <= WM_KEYLAST) {
-            QTest::qVerify(received.lParam == KeyLParam, "received.lParam == KeyLParam", "",
-                __FILE__, __LINE__);
-            posted << ((received.message << 16) | uint(received.wParam));
+    std::vector<Received> others;
+    for (const Received &received : ReceivedKeys) {
+        if (received.window != window) {
+            others.push_back(received);
+            continue;
         }
+        QTest::qVerify(
+            received.lParam == KeyLParam, "received.lParam == KeyLParam", "", __FILE__, __LINE__);
+        posted << received.packed;
     }
-    sim::clearReceivedMessages(window);
+    ReceivedKeys = others;
     return posted;
 }
 
@@ -395,5 +426,7 @@ void KeyRoutingTest::dockWindowComesForward()
     DestroyWindow(dock);
 }
 
-QTEST_MAIN(KeyRoutingTest)
+} // namespace keyrouting
+
+QTEST_MAIN(keyrouting::KeyRoutingTest)
 #include "tst_keyrouting.moc"

@@ -1,16 +1,31 @@
 // WM_PRINT of a Qt window: the backing store is copied into the sender's device context at the
 // window's device pixel ratio; anything that is not a Qt window with a backing store and device
-// context is left to Qt and Windows.
+// context is left to Qt and Windows. On Windows the window is a real one of the Windows platform
+// plug-in, WM_PRINT is also sent to it for real, and the target is a GDI memory device context.
 #include "input/nativeeventfilter.h"
 #include "platform/gdi.h"
-#include "platform/sim/inputcontrol.h"
 #include "platform/windows.h"
+#include "testing/desktopsetup.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <memory>
+
+#if !defined(_WIN32)
+#include "platform/sim/inputcontrol.h"
+#endif
+
+namespace wmprint {
+
 using namespace platform;
+// Qt's Windows headers declare these too, in the global namespace.
+using platform::HDC;
+using platform::HWND;
+using platform::MSG;
 using ZOVEKQtManager::NativeEventFilter;
+using ZOVEKQtManager::testing::MemoryDC;
 
 namespace {
 
@@ -26,6 +41,17 @@ bool print(HWND window, HDC target)
     return NativeEventFilter().nativeEventFilter("windows_generic_MSG", &message, &result);
 }
 
+void checkCopy(const QImage &image, int ratio)
+{
+    const int right = Width * ratio;
+    const int bottom = Height * ratio;
+    QCOMPARE(image.pixel(0, 0), Fill);
+    QCOMPARE(image.pixel(right - 1, bottom - 1), Fill);
+    // Nothing beyond the backing store's size in device pixels.
+    QCOMPARE(qAlpha(image.pixel(right, bottom - 1)), 0);
+    QCOMPARE(qAlpha(image.pixel(right - 1, bottom)), 0);
+}
+
 } // namespace
 
 class WmPrintTest : public QObject
@@ -34,6 +60,7 @@ class WmPrintTest : public QObject
 
 private:
     QWidget window;
+    std::unique_ptr<MemoryDC> memory;
     HDC target = nullptr;
 
 private Q_SLOTS:
@@ -58,8 +85,9 @@ void WmPrintTest::initTestCase()
 
 void WmPrintTest::init()
 {
-    sim::deleteMemoryDC(target);
-    target = sim::createMemoryDC(TargetSize, TargetSize);
+    memory = std::make_unique<MemoryDC>(TargetSize, TargetSize);
+    target = memory->handle();
+    QVERIFY(target);
 }
 
 void WmPrintTest::copiesBackingStoreAtItsRatio()
@@ -67,14 +95,15 @@ void WmPrintTest::copiesBackingStoreAtItsRatio()
     const int ratio = qMax(1, qEnvironmentVariableIntValue("QT_DEVICE_PIXEL_RATIO"));
     QCOMPARE(window.devicePixelRatio(), ratio);
     QVERIFY(print(HWND(window.winId()), target));
-    const QImage image = sim::memoryDCImage(target);
-    const int right = Width * ratio;
-    const int bottom = Height * ratio;
-    QCOMPARE(image.pixel(0, 0), Fill);
-    QCOMPARE(image.pixel(right - 1, bottom - 1), Fill);
-    // Nothing beyond the backing store's size in device pixels.
-    QCOMPARE(qAlpha(image.pixel(right, bottom - 1)), 0);
-    QCOMPARE(qAlpha(image.pixel(right - 1, bottom)), 0);
+    checkCopy(memory->image(), ratio);
+    if (ZOVEKQtManager::testing::kSimulatedDesktop)
+        return;
+    // The Windows platform plug-in hands the message to the application's filters.
+    init();
+    qApp->installNativeEventFilter(&NativeEventFilter());
+    SendMessageW(HWND(window.winId()), WM_PRINT, WPARAM(target), 0);
+    qApp->removeNativeEventFilter(&NativeEventFilter());
+    checkCopy(memory->image(), ratio);
 }
 
 void WmPrintTest::notAnswered()
@@ -92,11 +121,14 @@ void WmPrintTest::notAnswered()
     HWND host = CreateWindowExW(0, u"HostDocument", u"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
         nullptr, nullptr, nullptr, nullptr);
     QVERIFY(!print(host, target));
+    DestroyWindow(host);
+#if !defined(_WIN32)
     // A platform without device contexts for backing stores.
     sim::setBackingStoreDCsAvailable(false);
     QVERIFY(!print(HWND(window.winId()), target));
     sim::setBackingStoreDCsAvailable(true);
-    QCOMPARE(qAlpha(sim::memoryDCImage(target).pixel(0, 0)), 0);
+#endif
+    QCOMPARE(qAlpha(memory->image().pixel(0, 0)), 0);
     // Other event types are not looked at.
     MSG message {HWND(window.winId()), WM_PRINT, WPARAM(target), 0, 0, {0, 0}};
     long result = 0;
@@ -105,8 +137,10 @@ void WmPrintTest::notAnswered()
 
 void WmPrintTest::cleanupTestCase()
 {
-    sim::deleteMemoryDC(target);
+    memory.reset();
 }
 
-QTEST_MAIN(WmPrintTest)
+} // namespace wmprint
+
+QTEST_MAIN(wmprint::WmPrintTest)
 #include "tst_wmprint.moc"

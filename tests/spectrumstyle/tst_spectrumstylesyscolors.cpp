@@ -1,9 +1,9 @@
-// The system highlight colours that QSpectrumStyle reads when it is made, from the simulated
-// desktop's colour settings.
+// The system highlight colours that QSpectrumStyle reads when it is made, from the desktop's
+// colour settings (the simulated desktop's, or the real ones changed with SetSysColors).
 #include "colorscheme/uicolorscheme.h"
-#include "platform/sim/syscolorcontrol.h"
 #include "platform/syscolors.h"
 #include "spectrumstyle/qspectrumstyle.h"
+#include "testing/desktopsetup.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -18,33 +18,46 @@ class TestSpectrumStyleSysColors : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void windowsDefaults();
     void readUntilTheSchemeIsReady();
 };
 
+void TestSpectrumStyleSysColors::cleanup()
+{
+    testing::resetSysColors();
+}
+
 void TestSpectrumStyleSysColors::windowsDefaults()
 {
-    QCOMPARE(platform::GetSysColor(platform::COLOR_HIGHLIGHT), platform::RGB(0, 120, 215));
-    QCOMPARE(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT), platform::RGB(255, 255, 255));
+    // Windows 10's default colours. Wine's own default scheme has another highlight (wine 8:
+    // RGB(48, 150, 250), where Windows 10 has RGB(0, 120, 215)); there only the change is checked.
+    const platform::COLORREF highlight = platform::GetSysColor(platform::COLOR_HIGHLIGHT);
+    if (testing::kSimulatedDesktop) {
+        QCOMPARE(highlight, platform::RGB(0, 120, 215));
+        QCOMPARE(
+            platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT), platform::RGB(255, 255, 255));
+    }
+    // Indices Windows does not know.
     QCOMPARE(platform::GetSysColor(31), 0u);
     QCOMPARE(platform::GetSysColor(-1), 0u);
-    platform::sim::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(1, 2, 3));
+    testing::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(1, 2, 3));
     QCOMPARE(platform::GetSysColor(platform::COLOR_HIGHLIGHT), 0x030201u);
-    platform::sim::resetSysColors();
-    QCOMPARE(platform::GetSysColor(platform::COLOR_HIGHLIGHT), platform::RGB(0, 120, 215));
+    testing::resetSysColors();
+    QCOMPARE(platform::GetSysColor(platform::COLOR_HIGHLIGHT), highlight);
 }
 
 void TestSpectrumStyleSysColors::readUntilTheSchemeIsReady()
 {
     // Before the scheme exists even a plug-in instance reads the colours.
-    platform::sim::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(10, 20, 30));
-    platform::sim::setSysColor(platform::COLOR_HIGHLIGHTTEXT, platform::RGB(200, 100, 50));
+    testing::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(10, 20, 30));
+    testing::setSysColor(platform::COLOR_HIGHLIGHTTEXT, platform::RGB(200, 100, 50));
     QVERIFY(!S::SchemeReady);
     std::unique_ptr<QSpectrumStyle> early(CreateStyleInstance());
     QCOMPARE(S::SystemHighlightColor, QColor(10, 20, 30));
     QCOMPARE(S::SystemHighlightedTextColor, QColor(200, 100, 50));
 
-    platform::sim::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(40, 50, 60));
+    testing::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(40, 50, 60));
     std::unique_ptr<QSpectrumStyle> primary(GetPrimaryStyle());
     QVERIFY(S::SchemeReady);
     QCOMPARE(S::SystemHighlightColor, QColor(40, 50, 60));
@@ -53,10 +66,10 @@ void TestSpectrumStyleSysColors::readUntilTheSchemeIsReady()
         S::DefaultPalette.color(QPalette::Active, QPalette::HighlightedText), QColor(200, 100, 50));
 
     // Later plug-in instances share the scheme and read nothing.
-    platform::sim::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(1, 2, 3));
+    testing::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(1, 2, 3));
     std::unique_ptr<QSpectrumStyle> later(CreateStyleInstance());
     QCOMPARE(S::SystemHighlightColor, QColor(40, 50, 60));
-    platform::sim::resetSysColors();
+    testing::resetSysColors();
 
     primary.reset();
     QVERIFY(!S::PrimaryStyle);

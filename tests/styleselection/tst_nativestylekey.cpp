@@ -1,44 +1,64 @@
-// The native style key follows the Windows version that the simulated desktop reports.
-#include "platform/sim/versioncontrol.h"
+// The native style key follows the Windows release the desktop reports. Each release is reported
+// to a process of its own (this executable started again with the row's release), as wine sets a
+// program's Windows version when it starts.
 #include "platform/version.h"
 #include "qtmanager/styleselection.h"
+#include "testing/desktopsetup.h"
 
+#include <QtCore/QProcess>
 #include <QtTest/QtTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace ZOVEKQtManager;
+
+namespace {
+
+constexpr char kReleaseOption[] = "--release";
+
+// What the row's process reports: "major minor build platform service-pack-empty key".
+int reportRelease(platform::DWORD major, platform::DWORD minor)
+{
+    if (testing::kSimulatedDesktop && !testing::setWindowsRelease(major, minor))
+        return 2;
+    platform::RTL_OSVERSIONINFOW version {};
+    version.dwOSVersionInfoSize = sizeof(version);
+    version.szCSDVersion[0] = u'x';
+    if (platform::RtlGetVersion(&version) != platform::STATUS_SUCCESS)
+        return 3;
+    std::printf("%u %u %u %u %d %s\n", unsigned(version.dwMajorVersion),
+        unsigned(version.dwMinorVersion), unsigned(version.dwBuildNumber),
+        unsigned(version.dwPlatformId), version.szCSDVersion[0] == 0, NativeStyleKey());
+    return 0;
+}
+
+} // namespace
 
 class TestNativeStyleKey : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup();
-    void versionQuery();
+    void cleanupTestCase();
+    void invalidVersionQuery();
     void nativeStyleKey_data();
     void nativeStyleKey();
 };
 
-void TestNativeStyleKey::cleanup()
+void TestNativeStyleKey::cleanupTestCase()
 {
-    platform::sim::setWindowsVersion(10, 0, 19045);
+    testing::resetWindowsRelease();
 }
 
-void TestNativeStyleKey::versionQuery()
+void TestNativeStyleKey::invalidVersionQuery()
 {
+    // Windows leaves a null structure undocumented (wine 8 writes through it and crashes); the
+    // simulated desktop refuses it.
+    if (!testing::kSimulatedDesktop)
+        QSKIP("a null structure is not for real Windows");
     QCOMPARE(platform::RtlGetVersion(nullptr), platform::STATUS_INVALID_PARAMETER);
-    platform::RTL_OSVERSIONINFOW version {};
-    version.dwOSVersionInfoSize = sizeof(version);
-    version.szCSDVersion[0] = u'x';
-    QCOMPARE(platform::RtlGetVersion(&version), platform::STATUS_SUCCESS);
-    QCOMPARE(version.dwMajorVersion, platform::DWORD(10));
-    QCOMPARE(version.dwMinorVersion, platform::DWORD(0));
-    QCOMPARE(version.dwBuildNumber, platform::DWORD(19045));
-    QCOMPARE(version.dwPlatformId, platform::VER_PLATFORM_WIN32_NT);
-    QCOMPARE(version.szCSDVersion[0], platform::WCHAR(0));
-
-    platform::sim::setWindowsVersion(6, 1, 7601);
-    QCOMPARE(platform::RtlGetVersion(&version), platform::STATUS_SUCCESS);
-    QCOMPARE(version.dwMajorVersion, platform::DWORD(6));
-    QCOMPARE(version.dwMinorVersion, platform::DWORD(1));
-    QCOMPARE(version.dwBuildNumber, platform::DWORD(7601));
 }
 
 void TestNativeStyleKey::nativeStyleKey_data()
@@ -46,11 +66,12 @@ void TestNativeStyleKey::nativeStyleKey_data()
     QTest::addColumn<uint>("major");
     QTest::addColumn<uint>("minor");
     QTest::addColumn<QByteArray>("key");
-    QTest::newRow("Windows 2000") << 5u << 0u << QByteArray("windowsxp");
-    QTest::newRow("Windows XP") << 5u << 1u << QByteArray("windowsxp");
-    QTest::newRow("Windows Vista") << 6u << 0u << QByteArray("windowsvista");
-    QTest::newRow("Windows 8.1") << 6u << 3u << QByteArray("windowsvista");
-    QTest::newRow("Windows 10") << 10u << 0u << QByteArray("windowsvista");
+    QTest::addColumn<bool>("servicePackNamed"); // real releases name their last service pack
+    QTest::newRow("Windows 2000") << 5u << 0u << QByteArray("windowsxp") << true;
+    QTest::newRow("Windows XP") << 5u << 1u << QByteArray("windowsxp") << true;
+    QTest::newRow("Windows Vista") << 6u << 0u << QByteArray("windowsvista") << true;
+    QTest::newRow("Windows 8.1") << 6u << 3u << QByteArray("windowsvista") << false;
+    QTest::newRow("Windows 10") << 10u << 0u << QByteArray("windowsvista") << false;
 }
 
 void TestNativeStyleKey::nativeStyleKey()
@@ -58,9 +79,33 @@ void TestNativeStyleKey::nativeStyleKey()
     QFETCH(uint, major);
     QFETCH(uint, minor);
     QFETCH(QByteArray, key);
-    platform::sim::setWindowsVersion(major, minor, 1000);
-    QCOMPARE(QByteArray(ZOVEKQtManager::NativeStyleKey()), key);
+    QFETCH(bool, servicePackNamed);
+    if (!testing::kSimulatedDesktop)
+        QVERIFY(testing::setWindowsRelease(major, minor));
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+        {QLatin1String(kReleaseOption), QString::number(major), QString::number(minor)});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(fields.size(), 6);
+    QCOMPARE(fields[0].toUInt(), major);
+    QCOMPARE(fields[1].toUInt(), minor);
+    QVERIFY(fields[2].toUInt() > 0);
+    QCOMPARE(fields[3].toUInt(), uint(platform::VER_PLATFORM_WIN32_NT));
+    // The simulated desktop has no service packs; the structure's text is cleared all the same.
+    QCOMPARE(fields[4], QByteArray(servicePackNamed && !testing::kSimulatedDesktop ? "0" : "1"));
+    QCOMPARE(fields[5], key);
 }
 
-QTEST_APPLESS_MAIN(TestNativeStyleKey)
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], kReleaseOption) == 0)
+        return reportRelease(
+            platform::DWORD(std::atoi(argv[2])), platform::DWORD(std::atoi(argv[3])));
+    QCoreApplication application(argc, argv);
+    TestNativeStyleKey test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_nativestylekey.moc"

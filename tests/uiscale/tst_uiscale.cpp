@@ -1,13 +1,18 @@
 // GetUIScaleFactor: the scale is computed once per process, so every row runs in a process of
-// its own (this executable started again with the row's index) on a simulated desktop set up for
-// the row: the Windows release, whether User32.dll has "GetDpiForWindow", the host's scale and
-// ratio (which also give the application's device pixel ratio), and the DPI of the widget's
-// monitor.
+// its own (this executable started again with the row's index) on a desktop set up for the row:
+// the Windows release in the registry, whether User32.dll has "GetDpiForWindow", the host's scale
+// and ratio (which also give the application's device pixel ratio), and the DPI of the widget's
+// monitor. The simulated desktop is set up by the row's process; on Windows the test sets up the
+// registry before it starts the process (the monitor's DPI as the system DPI, which wine reads
+// when a process starts), and GetDpiForWindow is User32.dll's own.
 #include "ZOVEKQtManager.h"
 #include "hostsdk/hostsdk.h"
-#include "platform/sim/desktopcontrol.h"
-#include "platform/sim/simcontrol.h"
+#include "testing/desktopsetup.h"
 #include "testing/fakehost.h"
+
+#if !defined(_WIN32)
+#include "platform/sim/desktopcontrol.h"
+#endif
 
 #include <QtCore/QProcess>
 #include <QtTest/QtTest>
@@ -15,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace ZOVEKQtManager;
 
@@ -26,6 +32,9 @@ enum class Target {
     ChildWithoutWindow, // a child of a top-level widget that has no native window yet
     CachedAfterHostChange // a null widget, asked again after the host's ratio changed
 };
+
+// A "CurrentMajorVersionNumber" that is not a DWORD: the string "10".
+constexpr platform::DWORD kVersionAsString = platform::DWORD(-1);
 
 struct ScaleRow
 {
@@ -56,6 +65,8 @@ const ScaleRow Rows[] = {
         Target::ChildWithoutWindow, 144, 1.1},
     {"Windows 10 without GetDpiForWindow", 10, false, true, 1.0, 1.5, Target::TopLevel, 144, 0.75},
     {"no registry value, host scale 2", 0, true, true, 2.0, 1.0, Target::TopLevel, 144, 1.0},
+    {"registry value of another type, host scale 2", kVersionAsString, true, true, 2.0, 1.0,
+        Target::TopLevel, 144, 1.0},
     {"Windows 8 by the registry, host scale 2", 6, true, true, 2.0, 3.0, Target::TopLevel, 144,
         1.0},
     {"no user suite", 10, true, false, 2.0, 2.0, Target::TopLevel, 144, 1.5},
@@ -64,6 +75,22 @@ const ScaleRow Rows[] = {
 };
 
 constexpr char kRowOption[] = "--row";
+constexpr const char *kDesktopKey = "Control Panel\\Desktop";
+constexpr const char *kSystemDpiValue = "LogPixels";
+
+// The registry of the row: the Windows release and, on Windows, the system DPI. False if it
+// could not be written.
+bool setUpRegistry(const ScaleRow &row)
+{
+    const bool version = row.windowsVersion == kVersionAsString
+        ? testing::setRegistryString(platform::HKEY_LOCAL_MACHINE, testing::kCurrentVersionKey,
+            testing::kMajorVersionValue, "10")
+        : testing::setWindowsMajorVersion(row.windowsVersion);
+    return version
+        && (testing::kSimulatedDesktop
+            || testing::setRegistryDword(
+                platform::HKEY_CURRENT_USER, kDesktopKey, kSystemDpiValue, row.dpi));
+}
 
 double runRow(const ScaleRow &row)
 {
@@ -72,8 +99,10 @@ double runRow(const ScaleRow &row)
     fake.uiScaleRatio = row.hostRatio;
     if (!row.userSuite)
         fake.missingSuites.insert(hostsdk::kUserSuite);
-    platform::sim::setWindowsMajorVersion(row.windowsVersion);
+#if !defined(_WIN32)
+    setUpRegistry(row);
     platform::sim::setDpiForWindowAvailable(row.dpiForWindow);
+#endif
     QtManager::SetSPBasicSuite(fake.basicSuite());
     QtManager::IncreaseDialogCount();
     double factor = 0.0;
@@ -85,10 +114,12 @@ double runRow(const ScaleRow &row)
             factor = QtManager::GetUIScaleFactor(nullptr);
             break;
         case Target::TopLevel: {
+#if !defined(_WIN32)
             // The native window is made a window of the simulated desktop on the row's monitor.
             auto native = reinterpret_cast<platform::HWND>(top.winId());
             platform::sim::adoptWindow(native);
             platform::sim::setWindowDpi(native, row.dpi);
+#endif
             factor = QtManager::GetUIScaleFactor(&top);
             break;
         }
@@ -119,6 +150,18 @@ private Q_SLOTS:
     void scaleFactor();
 };
 
+namespace {
+
+// The registry values the rows change on Windows, put back afterwards.
+struct SavedRegistry
+{
+    testing::SavedRegistryValue version {
+        platform::HKEY_LOCAL_MACHINE, testing::kCurrentVersionKey, testing::kMajorVersionValue};
+    testing::SavedRegistryValue dpi {platform::HKEY_CURRENT_USER, kDesktopKey, kSystemDpiValue};
+};
+
+} // namespace
+
 void TestUIScale::scaleFactor_data()
 {
     QTest::addColumn<int>("index");
@@ -131,6 +174,15 @@ void TestUIScale::scaleFactor()
 {
     QFETCH(int, index);
     QFETCH(double, expected);
+    const ScaleRow &row = Rows[index];
+    std::unique_ptr<SavedRegistry> saved;
+    if (!testing::kSimulatedDesktop) {
+        // Windows 10's User32.dll cannot be made to lack it.
+        if (!row.dpiForWindow)
+            QSKIP("User32.dll has GetDpiForWindow");
+        saved = std::make_unique<SavedRegistry>();
+        QVERIFY(setUpRegistry(row));
+    }
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start(QCoreApplication::applicationFilePath(),
