@@ -82,24 +82,6 @@ constexpr LayoutKey UsLayout[] = {
     {VK_DELETE, 0x53, true},
 };
 
-// The generic key of a sided modifier, as MAPVK_VSC_TO_VK and raw input report it.
-int genericVirtualKey(int virtualKey)
-{
-    switch (virtualKey) {
-    case VK_LSHIFT:
-    case VK_RSHIFT:
-        return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL:
-        return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU:
-        return VK_MENU;
-    default:
-        return virtualKey;
-    }
-}
-
 template<typename Match>
 const LayoutKey *findLayoutKey(Match match)
 {
@@ -183,6 +165,23 @@ ScanCode scanCodeOfVirtualKey(int virtualKey)
     const LayoutKey *key
         = findLayoutKey([&](const LayoutKey &k) { return k.virtualKey == wanted; });
     return key ? ScanCode {key->scanCode, key->e0} : ScanCode {};
+}
+
+int genericVirtualKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+        return VK_MENU;
+    default:
+        return virtualKey;
+    }
 }
 
 } // namespace sim

@@ -31,4 +31,8 @@ struct ScanCode
 };
 ScanCode scanCodeOfVirtualKey(int virtualKey);
 
+// The generic key of a sided modifier (VK_LSHIFT gives VK_SHIFT, ...), as MAPVK_VSC_TO_VK and raw
+// input report it; other keys as they are.
+int genericVirtualKey(int virtualKey);
+
 } // namespace platform::sim

@@ -143,24 +143,6 @@ UINT keyMessage(int virtualKey, bool release)
     return system ? WM_SYSKEYDOWN : WM_KEYDOWN;
 }
 
-// The generic key of a sided modifier.
-int genericKey(int virtualKey)
-{
-    switch (virtualKey) {
-    case VK_LSHIFT:
-    case VK_RSHIFT:
-        return VK_SHIFT;
-    case VK_LCONTROL:
-    case VK_RCONTROL:
-        return VK_CONTROL;
-    case VK_LMENU:
-    case VK_RMENU:
-        return VK_MENU;
-    default:
-        return virtualKey;
-    }
-}
-
 // The sided key a stroke of a generic modifier stands for, from its scan code.
 int sidedKey(const KeyStroke &stroke)
 {
@@ -169,7 +151,7 @@ int sidedKey(const KeyStroke &stroke)
         return key;
     const UINT sided
         = MapVirtualKeyW(stroke.scanCode | (stroke.e0 ? 0xE000u : 0u), MAPVK_VSC_TO_VK_EX);
-    return genericKey(int(sided)) == key ? int(sided) : key;
+    return genericVirtualKey(int(sided)) == key ? int(sided) : key;
 }
 
 void updateGenericKey(int generic, int left, int right)
@@ -189,7 +171,7 @@ void setKeyDown(int virtualKey, bool down)
     if (down && !(state & 0x80))
         state ^= 0x01;
     state = BYTE((state & 0x01) | (down ? 0x80 : 0));
-    switch (genericKey(virtualKey)) {
+    switch (genericVirtualKey(virtualKey)) {
     case VK_SHIFT:
         if (virtualKey != VK_SHIFT)
             updateGenericKey(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
@@ -219,7 +201,7 @@ void strokeKey(const KeyStroke &stroke)
     keyboard.MakeCode = stroke.scanCode;
     keyboard.Flags
         = USHORT((stroke.release ? RI_KEY_BREAK : RI_KEY_MAKE) | (stroke.e0 ? RI_KEY_E0 : 0));
-    keyboard.VKey = USHORT(genericKey(stroke.virtualKey));
+    keyboard.VKey = USHORT(genericVirtualKey(stroke.virtualKey));
     keyboard.Message = keyMessage(keyboard.VKey, stroke.release);
     deliverRawKeyboardInput(keyboard);
     setKeyDown(sidedKey(stroke), !stroke.release);
