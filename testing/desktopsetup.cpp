@@ -9,6 +9,21 @@
 
 namespace ZOVEKQtManager::testing {
 
+std::vector<platform::RAWINPUTDEVICE> rawInputRegistrations()
+{
+    using platform::RAWINPUTDEVICE;
+    using platform::UINT;
+    UINT count = 0;
+    if (platform::GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE)) != 0
+        || count == 0)
+        return {};
+    std::vector<RAWINPUTDEVICE> devices(count);
+    const UINT read
+        = platform::GetRegisteredRawInputDevices(devices.data(), &count, sizeof(RAWINPUTDEVICE));
+    devices.resize(read == UINT(-1) ? 0 : read);
+    return devices;
+}
+
 const char *const kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 const char *const kMajorVersionValue = "CurrentMajorVersionNumber";
 

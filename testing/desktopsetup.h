@@ -5,6 +5,7 @@
 // build makes with windres and a test loads and unloads.
 #pragma once
 
+#include "platform/rawinput.h"
 #include "platform/syscolors.h"
 #include "platform/types.h"
 
@@ -13,8 +14,12 @@
 #include <QtGui/QImage>
 
 #include <string>
+#include <vector>
 
 namespace ZOVEKQtManager::testing {
+
+// The process's raw input registrations, read with GetRegisteredRawInputDevices.
+std::vector<platform::RAWINPUTDEVICE> rawInputRegistrations();
 
 // Whether the set-ups reach the simulated desktop (Linux builds) or the real one.
 #if defined(_WIN32)

@@ -68,18 +68,6 @@ LRESULT ZOVEK_CALLBACK documentProcedure(HWND window, UINT message, WPARAM wPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// The process's raw input registrations.
-std::vector<RAWINPUTDEVICE> registrations()
-{
-    UINT count = 0;
-    if (GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE)) != 0 || count == 0)
-        return {};
-    std::vector<RAWINPUTDEVICE> devices(count);
-    const UINT read = GetRegisteredRawInputDevices(devices.data(), &count, sizeof(RAWINPUTDEVICE));
-    devices.resize(read == UINT(-1) ? 0 : read);
-    return devices;
-}
-
 // Nothing held, nothing remembered as held, no calls recorded.
 void resetKeyboard()
 {
@@ -137,7 +125,7 @@ void KeyClassificationTest::initTestCase()
     // Real timers may come a little late.
     testing::letTimePass(
         ZOVEKQtManager::RawInputTakeoverDelay + (testing::kSimulatedDesktop ? 0 : 200));
-    const std::vector<RAWINPUTDEVICE> registered = registrations();
+    const std::vector<RAWINPUTDEVICE> registered = testing::rawInputRegistrations();
     QCOMPARE(registered.size(), size_t(1));
     QCOMPARE(registered[0].hwndTarget, ZOVEKQtManager::RawInputWindow());
 }

@@ -80,28 +80,16 @@ bool registerDevice(USHORT usage, DWORD flags, HWND target)
     return RegisterRawInputDevices(&entry, 1, sizeof entry);
 }
 
-// The process's raw input registrations.
-std::vector<RAWINPUTDEVICE> registrations()
-{
-    UINT count = 0;
-    if (GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE)) != 0 || count == 0)
-        return {};
-    std::vector<RAWINPUTDEVICE> devices(count);
-    const UINT read = GetRegisteredRawInputDevices(devices.data(), &count, sizeof(RAWINPUTDEVICE));
-    devices.resize(read == UINT(-1) ? 0 : read);
-    return devices;
-}
-
 void removeAllRegistrations()
 {
-    for (const RAWINPUTDEVICE &entry : registrations())
+    for (const RAWINPUTDEVICE &entry : testing::rawInputRegistrations())
         registerDevice(entry.usUsage, RIDEV_REMOVE | (entry.dwFlags & RIDEV_PAGEONLY), nullptr);
 }
 
 // The registration of a usage, or one with usage page 0 if there is none.
 RAWINPUTDEVICE registrationOf(USHORT usage)
 {
-    for (const RAWINPUTDEVICE &entry : registrations()) {
+    for (const RAWINPUTDEVICE &entry : testing::rawInputRegistrations()) {
         if (entry.usUsagePage == HID_USAGE_PAGE_GENERIC && entry.usUsage == usage)
             return entry;
     }
