@@ -66,6 +66,10 @@ void QSpectrumStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         return drawSliderComplexControl(option, painter, widget);
     case CC_ToolButton:
         return drawToolButtonComplexControl(option, painter, widget);
+    case CC_TitleBar:
+        return drawTitleBarComplexControl(option, painter, widget);
+    case CC_Dial:
+        return drawDialComplexControl(option, painter, widget);
     case CC_GroupBox:
         return drawGroupBoxComplexControl(option, painter, widget);
     default:
@@ -105,9 +109,11 @@ void QSpectrumStyle::drawSpinBoxComplexControl(
         if ((spin->state & State_MouseOver) && !active)
             button.state &= ~State_MouseOver;
 
-        // The separator on the button's right edge keeps its colour in every state.
+        // The separator between the buttons and the field keeps its colour in every state; right
+        // to left the buttons sit on the right, so it runs along their left edge.
         painter->setPen(solidPen(S::FrameBorderColors[Normal], 1.0));
-        const qreal x = r.left() + r.width() - 0.5;
+        const qreal x
+            = spin->direction == Qt::RightToLeft ? r.left() + 0.5 : r.left() + r.width() - 0.5;
         painter->drawLine(QPointF(x, r.top() + 0.5), QPointF(x, r.top() + r.height() - 0.5));
         const QColor fill = (button.state & State_Sunken) ? S::ToolButtonFillColors[Pressed]
                                                           : S::FieldFillColors[hoverState(&button)];
@@ -221,11 +227,10 @@ void QSpectrumStyle::drawSliderComplexControl(
             S::SliderGrooveColors[hoverState(slider)]);
 
     if (slider->subControls & SC_SliderTickmarks) {
+        // The base class draws the marks in WindowText; they take the mark colour instead.
         QStyleOptionSlider ticks = *slider;
         ticks.subControls = SC_SliderTickmarks;
-        const QPalette::ColorGroup group
-            = (slider->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
-        ticks.palette.setBrush(QPalette::WindowText, ticks.palette.brush(group, QPalette::Dark));
+        ticks.palette.setColor(QPalette::WindowText, markColor(slider));
         QCommonStyle::drawComplexControl(CC_Slider, &ticks, painter, widget);
     }
 

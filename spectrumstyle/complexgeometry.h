@@ -3,6 +3,7 @@
 
 #include <QtCore/QRect>
 #include <QtCore/qglobal.h>
+#include <QtWidgets/QTabBar>
 
 QT_FORWARD_DECLARE_CLASS(QStyleOption)
 QT_FORWARD_DECLARE_CLASS(QWidget)
@@ -15,5 +16,10 @@ bool IsScrollAreaBar(const QWidget *widget);
 QRect ScrollBarRect(const QStyleOption &option, const QWidget *widget);
 // How far the stripes of a busy progress bar have moved, 0 to 31 pixels, after elapsedMs.
 int BusyStripeOffset(qint64 elapsedMs);
+
+// Tabs stacked top to bottom (west and east shapes) rather than side by side.
+bool IsVerticalTabShape(QTabBar::Shape shape);
+// The edge of a tab widget's frame that its tabs sit on.
+Qt::Edge TabEdgeOf(QTabBar::Shape shape, Qt::LayoutDirection direction);
 
 } // namespace ZOVEKQtManager

@@ -114,6 +114,8 @@ void QSpectrumStyle::drawControl(ControlElement element, const QStyleOption *opt
         return drawComboBoxLabelControl(option, painter, widget);
     case CE_ShapedFrame:
         return drawShapedFrameControl(option, painter, widget);
+    case CE_Splitter:
+        return drawSplitterControl(option, painter);
     default:
         return QCommonStyle::drawControl(element, option, painter, widget);
     }
@@ -125,6 +127,12 @@ void QSpectrumStyle::drawPushButtonBevelControl(
     const auto *button = optionCast<QStyleOptionButton>(option);
     if (!button || !painter || (button->features & QStyleOptionButton::Flat))
         return;
+    // A command link is flat: it shows a tool panel only under the pointer, pressed or focused.
+    if (button->features & QStyleOptionButton::CommandLinkButton) {
+        if (button->state & (State_MouseOver | State_Sunken | State_On | State_HasFocus))
+            drawToolPanel(button->rect, button, painter, 0);
+        return;
+    }
     painter->save();
     drawButtonBevel(button->rect, button, painter, widget, true);
     painter->restore();
@@ -331,8 +339,13 @@ void QSpectrumStyle::drawHeaderLabelControl(
         else
             textRect.setLeft(textRect.left() + size.width() + HeaderIconSpacing);
     }
+    // A single-line caption that does not fit ends in an ellipsis instead of being cut at both
+    // sides of its centre.
+    QString text = header->text;
+    if (!text.contains(QLatin1Char('\n')))
+        text = painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
     proxy()->drawItemText(painter, textRect, int(header->textAlignment), header->palette,
-        isEnabled(*header), header->text, QPalette::ButtonText);
+        isEnabled(*header), text, QPalette::ButtonText);
 }
 
 void QSpectrumStyle::drawSizeGripControl(

@@ -202,7 +202,8 @@ QRect QSpectrumStyle::subElementRect(
     case SE_LineEditContents:
         return lineEditContentsRect(option, widget);
     case SE_ItemViewItemFocusRect:
-        return QRect();
+        // The focus frame of the current item runs around its whole cell.
+        return option ? option->rect : QRect();
     case SE_ShapedFrameContents:
         return shapedFrameContentsRect(option);
     default:
@@ -223,7 +224,9 @@ QRect QSpectrumStyle::headerLabelRect(const QStyleOption *option, const QWidget 
                                                                   : Metrics::HeaderLabelInset;
     QRect label(QPoint(section.left() + margin + leftInset, section.top() + margin),
         QPoint(section.right() - margin - rightInset, section.bottom() - margin));
-    if (showsSortIndicator(*header, widget))
+    // Only the sorted section gives room to its arrow; the size of every section keeps the room,
+    // as any section may become the sorted one.
+    if (header->sortIndicator != QStyleOptionHeader::None)
         label.setRight(label.right() - Metrics::HeaderSortIndicatorSpace);
     return visualRect(option->direction, option->rect, label);
 }

@@ -98,6 +98,8 @@ int QSpectrumStyle::pixelMetric(
         return sliderMetric(metric, option);
     case PM_ProgressBarChunkWidth:
         return Metrics::ProgressBarChunkWidth;
+    case PM_SplitterWidth:
+        return Metrics::SplitterWidth;
     case PM_MenuPanelWidth:
         return Metrics::MenuPanelWidth;
     case PM_HeaderMargin:
@@ -157,6 +159,7 @@ int QSpectrumStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
     case SH_Menu_SloppySubMenus:
     case SH_TabBar_PreferNoArrows:
     case SH_SpinBox_AnimateButton:
+    case SH_TitleBar_AutoRaise:
     case SH_ItemView_ShowDecorationSelected:
     case SH_Slider_AbsoluteSetButtons:
         return 1;

@@ -28,6 +28,7 @@ constexpr int DefaultChildMargin = 9;
 constexpr int DefaultLayoutSpacing = 5;
 constexpr int CheckBoxLabelSpacing = 5;
 constexpr int LayoutSpacingPerPair = -1; // layouts ask layoutSpacing for every pair of controls
+constexpr int SplitterWidth = 6; // QCommonStyle gives splitter handles no width at all
 
 // Style hints
 constexpr int SpinBoxAutoRepeatRate = 50; // milliseconds, key press and click

@@ -5,10 +5,12 @@
 
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
+#include "spectrumstyle/complexgeometry.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
@@ -168,8 +170,10 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     case PE_IndicatorItemViewItemDrop:
         drawIndicatorItemViewItemDropPrimitive(option, painter);
         break;
-    case PE_FrameDefaultButton:
     case PE_FrameFocusRect:
+        drawFrameFocusRectPrimitive(option, painter, widget);
+        break;
+    case PE_FrameDefaultButton:
     case PE_FrameButtonTool:
     case PE_FrameTabBarBase:
     case PE_IndicatorProgressChunk:
@@ -270,12 +274,30 @@ void QSpectrumStyle::drawFrameTabWidgetPrimitive(
         return;
     QStyleOptionFrame frame;
     static_cast<QStyleOption &>(frame) = *option;
-    // A negative overlap runs the frame's top line behind the tab bar.
-    int overlap = QSpectrumStyle::pixelMetric(PM_TabBarBaseOverlap, option, widget)
-        - tabFrame->tabBarSize.height() / 2;
+    // The frame's edge next to the tabs moves by the overlap: a negative overlap runs its line
+    // behind the middle of the tab bar, so that the tabs sit on it.
+    const bool verticalTabs = IsVerticalTabShape(tabFrame->shape);
+    const int barThickness
+        = verticalTabs ? tabFrame->tabBarSize.width() : tabFrame->tabBarSize.height();
+    int overlap
+        = QSpectrumStyle::pixelMetric(PM_TabBarBaseOverlap, option, widget) - barThickness / 2;
     if (isDocumentModeTabs(widget))
         overlap = 1;
-    frame.rect.setTop(frame.rect.top() + overlap);
+    QRect &r = frame.rect;
+    switch (TabEdgeOf(tabFrame->shape, option->direction)) {
+    case Qt::TopEdge:
+        r.setTop(r.top() + overlap);
+        break;
+    case Qt::BottomEdge:
+        r.setBottom(r.bottom() - overlap);
+        break;
+    case Qt::LeftEdge:
+        r.setLeft(r.left() + overlap);
+        break;
+    case Qt::RightEdge:
+        r.setRight(r.right() - overlap);
+        break;
+    }
     QSpectrumStyle::drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
 }
 
@@ -432,12 +454,35 @@ void QSpectrumStyle::drawIndicatorToolBarSeparatorPrimitive(
     PainterSaver saver(painter);
     AntialiasGuard guard(painter);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    // One device pixel thick; horizontal whatever the tool bar's orientation.
+    // One device pixel thick, across the tool bar: a horizontal tool bar (State_Horizontal)
+    // gets an upright line; vertical tool bars, menus and popups a horizontal one.
     painter->setPen(solidPen(S::SeparatorColors[Normal], 1.0 / ratio));
     const QRect &r = option->rect;
+    if (option->state & State_Horizontal) {
+        const qreal x = (r.left() + r.right()) / 2 + 0.5;
+        painter->drawLine(QPointF(x, r.top() + ToolBarSeparatorEndInset),
+            QPointF(x, r.bottom() - ToolBarSeparatorEndInset));
+        return;
+    }
     const qreal y = (r.top() + r.bottom()) / 2 + 0.5;
     painter->drawLine(QPointF(r.left() + ToolBarSeparatorEndInset, y),
         QPointF(r.right() - ToolBarSeparatorEndInset, y));
+}
+
+void QSpectrumStyle::drawFrameFocusRectPrimitive(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    // Only the current item of an item view shows a focus frame; every other control shows
+    // focus in its own frame or panel. Combo popups mark their current row otherwise.
+    const bool itemView = qobject_cast<const QAbstractItemView *>(widget);
+    if (!(option->state & State_Item) && !itemView)
+        return;
+    if (widget && widget->inherits("QComboBoxListView"))
+        return;
+    AntialiasGuard guard(painter, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(solidPen(S::AccentColor, 1.0));
+    painter->drawRect(insetRect(QRectF(option->rect), 0.5));
 }
 
 void QSpectrumStyle::drawPanelTipLabelPrimitive(const QStyleOption *option, QPainter *painter) const

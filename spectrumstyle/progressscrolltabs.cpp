@@ -7,6 +7,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QTransform>
 #include <QtWidgets/QStyleOption>
 
 #include <algorithm>
@@ -27,6 +28,10 @@ constexpr int DocumentTabExtension = 3;
 constexpr int TabLabelTrailingWidening = 2;
 constexpr int TabLabelLeadingWidening = 1;
 
+// The JoinedEdges bits of drawToolPanel for the ends of a row.
+constexpr int JoinedLeftEdge = 1;
+constexpr int JoinedRightEdge = 2;
+
 // Pills: the x radius is a little smaller than the y radius.
 constexpr qreal PillXRadiusFactor = 0.9;
 
@@ -43,14 +48,96 @@ constexpr qreal ScrollArrowBoxRatio = 0.4;
 // Scroll-bar handle radii: half the thickness less a pixel, at least 0.35 of the extent.
 constexpr qreal HandleMinRadiusFactor = 0.35;
 
-QPainterPath pillPath(const QRectF &rect, qreal yRadius)
+// A pill along the bar: the ends are rounded with half the bar's thickness, the radius along
+// the bar a little smaller than the one across it.
+QPainterPath pillPath(const QRectF &rect, qreal radius, bool vertical)
 {
     QPainterPath path;
-    path.addRoundedRect(rect, PillXRadiusFactor * yRadius, yRadius);
+    if (vertical)
+        path.addRoundedRect(rect, radius, PillXRadiusFactor * radius);
+    else
+        path.addRoundedRect(rect, PillXRadiusFactor * radius, radius);
     return path;
 }
 
+// The edges of a tab in a row of tabs that touch a neighbour, and how far its shape reaches
+// beyond its rectangle (the clip cuts it there): a tab joined towards the end of the row is one
+// pixel longer, so that its neighbour's line is the only one between them. Right to left, the row
+// runs from the right, and the first tab's outer edge is its right one.
+struct TabJoin
+{
+    int joinedEdges = 0;
+    QMargins reach;
+};
+
+TabJoin rowTabJoin(QStyleOptionTab::TabPosition position, bool mirrored)
+{
+    const bool towardsEnd
+        = position == QStyleOptionTab::Beginning || position == QStyleOptionTab::Middle;
+    const bool towardsStart
+        = position == QStyleOptionTab::Middle || position == QStyleOptionTab::End;
+    const int endEdge = mirrored ? JoinedLeftEdge : JoinedRightEdge;
+    const int startEdge = mirrored ? JoinedRightEdge : JoinedLeftEdge;
+    TabJoin join;
+    join.joinedEdges = (towardsEnd ? endEdge : 0) | (towardsStart ? startEdge : 0);
+    if (towardsEnd)
+        join.reach = mirrored ? QMargins(1, 0, 0, 0) : QMargins(0, 0, 1, 0);
+    return join;
+}
+
+QRect transposed(const QRect &rect)
+{
+    return QRect(rect.y(), rect.x(), rect.height(), rect.width());
+}
+
+// Document-mode tabs reach towards the document by this much on the side of the frame.
+QMargins documentReach(const QStyleOptionTab &tab, int amount)
+{
+    switch (TabEdgeOf(tab.shape, tab.direction)) {
+    case Qt::TopEdge:
+        return QMargins(0, 0, 0, amount);
+    case Qt::BottomEdge:
+        return QMargins(0, amount, 0, 0);
+    case Qt::LeftEdge:
+        return QMargins(0, 0, amount, 0);
+    case Qt::RightEdge:
+        return QMargins(amount, 0, 0, 0);
+    }
+    return QMargins();
+}
+
 } // namespace
+
+bool IsVerticalTabShape(QTabBar::Shape shape)
+{
+    switch (shape) {
+    case QTabBar::RoundedWest:
+    case QTabBar::RoundedEast:
+    case QTabBar::TriangularWest:
+    case QTabBar::TriangularEast:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Qt::Edge TabEdgeOf(QTabBar::Shape shape, Qt::LayoutDirection direction)
+{
+    const bool mirrored = direction == Qt::RightToLeft;
+    switch (shape) {
+    case QTabBar::RoundedSouth:
+    case QTabBar::TriangularSouth:
+        return Qt::BottomEdge;
+    case QTabBar::RoundedWest:
+    case QTabBar::TriangularWest:
+        return mirrored ? Qt::RightEdge : Qt::LeftEdge;
+    case QTabBar::RoundedEast:
+    case QTabBar::TriangularEast:
+        return mirrored ? Qt::LeftEdge : Qt::RightEdge;
+    default:
+        return Qt::TopEdge;
+    }
+}
 
 int BusyStripeOffset(qint64 elapsedMs)
 {
@@ -64,33 +151,24 @@ void QSpectrumStyle::drawTabBarTabShapeControl(const QStyleOption *option, QPain
         return;
     painter->save();
     painter->setClipRect(tab->rect, Qt::IntersectClip);
-    // The tabs form one row of joined segments: a tab joined on the right is one pixel wider,
-    // so that its neighbour's line is the only one between them.
     QStyleOptionTab shape = *tab;
-    int joinedEdges = 0;
-    switch (tab->position) {
-    case QStyleOptionTab::Beginning:
-        joinedEdges = JoinedRight;
-        shape.rect.setRight(shape.rect.right() + 1);
-        break;
-    case QStyleOptionTab::Middle:
-        joinedEdges = JoinedLeft | JoinedRight;
-        shape.rect.setRight(shape.rect.right() + 1);
-        break;
-    case QStyleOptionTab::End:
-        joinedEdges = JoinedLeft;
-        break;
-    default:
-        break;
-    }
     if (tab->documentMode)
-        shape.rect.setBottom(shape.rect.bottom() + DocumentTabExtension);
+        shape.rect = shape.rect.marginsAdded(documentReach(*tab, DocumentTabExtension));
+    // The tabs form one row of joined segments. A column of west or east tabs is painted as a
+    // row in coordinates with x and y swapped, which keeps every line on its pixel centres.
+    const bool vertical = IsVerticalTabShape(tab->shape);
+    if (vertical) {
+        painter->setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
+        shape.rect = transposed(shape.rect);
+    }
+    const TabJoin join = rowTabJoin(tab->position, !vertical && tab->direction == Qt::RightToLeft);
+    shape.rect = shape.rect.marginsAdded(join.reach);
     // The selected tab paints in the checked fill, whatever the pointer and focus do.
     if (tab->state & State_Selected) {
         shape.state &= ~(State_MouseOver | State_HasFocus | State_Sunken);
         shape.state |= State_On;
     }
-    drawToolPanel(shape.rect, &shape, painter, joinedEdges);
+    drawToolPanel(shape.rect, &shape, painter, join.joinedEdges);
     painter->restore();
 }
 
@@ -100,22 +178,21 @@ void QSpectrumStyle::drawTabBarTabLabelControl(
     const auto *tab = optionCast<QStyleOptionTab>(option, TabOptionVersion);
     if (!tab || !painter)
         return;
+    // The label is widened like the shape, so that it centres in what the tab shows.
     QStyleOptionTab label = *tab;
-    switch (tab->position) {
-    case QStyleOptionTab::Beginning:
-        label.rect.setRight(label.rect.right() + TabLabelTrailingWidening);
-        break;
-    case QStyleOptionTab::Middle:
-        label.rect.adjust(-TabLabelLeadingWidening, 0, TabLabelTrailingWidening, 0);
-        break;
-    case QStyleOptionTab::End:
-        label.rect.setLeft(label.rect.left() - TabLabelLeadingWidening);
-        break;
-    default:
-        break;
-    }
+    const bool first = tab->position == QStyleOptionTab::Beginning;
+    const bool middle = tab->position == QStyleOptionTab::Middle;
+    const bool last = tab->position == QStyleOptionTab::End;
+    const int trailing = (first || middle) ? TabLabelTrailingWidening : 0;
+    const int leading = (middle || last) ? TabLabelLeadingWidening : 0;
+    QMargins widening(leading, 0, trailing, 0);
+    if (IsVerticalTabShape(tab->shape))
+        widening = QMargins(0, leading, 0, trailing);
+    else if (tab->direction == Qt::RightToLeft)
+        widening = QMargins(trailing, 0, leading, 0);
+    label.rect = label.rect.marginsAdded(widening);
     if (tab->documentMode)
-        label.rect.setBottom(label.rect.bottom() + DocumentTabExtension);
+        label.rect = label.rect.marginsAdded(documentReach(*tab, DocumentTabExtension));
     QCommonStyle::drawControl(CE_TabBarTabLabel, &label, painter, widget);
 }
 
@@ -127,9 +204,11 @@ void QSpectrumStyle::drawProgressBarGrooveControl(
     AntialiasGuard guard(painter);
     painter->setBrush(Qt::NoBrush);
     painter->setPen(solidPen(S::FrameBorderColors[hoverState(option)], 1.0));
-    const qreal radius = (option->rect.height() - 1) / 2.0;
-    painter->drawRoundedRect(
-        QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), PillXRadiusFactor * radius, radius);
+    const auto *bar = optionCast<QStyleOptionProgressBar>(option, ProgressBarOptionVersion);
+    const bool vertical = bar && bar->orientation == Qt::Vertical;
+    const int thickness = vertical ? option->rect.width() : option->rect.height();
+    painter->drawPath(pillPath(
+        QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), (thickness - 1) / 2.0, vertical));
 }
 
 void QSpectrumStyle::drawProgressBarContentsControl(
@@ -142,7 +221,8 @@ void QSpectrumStyle::drawProgressBarContentsControl(
     const bool reverse = vertical || bar->direction == Qt::RightToLeft;
     const bool forward = reverse == bar->invertedAppearance;
     const QRect &r = bar->rect;
-    const QPainterPath path = pillPath(QRectF(r), r.height() / 2.0);
+    const int thickness = vertical ? r.width() : r.height();
+    const QPainterPath path = pillPath(QRectF(r), thickness / 2.0, vertical);
 
     if (bar->minimum == 0 && bar->maximum == 0) {
         AntialiasGuard guard(painter);

@@ -270,6 +270,23 @@ private:
     QRect sliderSubControlRect(
         const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
     // ---- end of controls, complex controls and sub-control geometry ----
+
+    // ---- Window parts, dials, marks, splitters and focus frames (windowparts.cpp) ----
+public:
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
+
+private:
+    // Tick marks of sliders and notches of dials.
+    static QColor markColor(const QStyleOption *option);
+    void drawTitleBarComplexControl(
+        const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    void drawDialComplexControl(
+        const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    void drawSplitterControl(const QStyleOption *option, QPainter *painter) const;
+    void drawFrameFocusRectPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    // ---- end of window parts ----
 };
 
 #ifndef Q_MOC_RUN

@@ -2,6 +2,7 @@
 
 #include "ZOVEKQtManager.h"
 #include "controlpages.h"
+#include "windowpages.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
@@ -187,6 +188,7 @@ GalleryDialog::GalleryDialog(QWidget *parent) : QDialog(parent)
     tabs->addTab(choicesPage(), QStringLiteral("Choices"));
     tabs->addTab(framesPage(), QStringLiteral("Frames"));
     AddControlPages(tabs);
+    AddWindowPages(tabs);
     layout->addWidget(tabs);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -144,6 +144,8 @@ void TestComplexPainting::sliderGroove()
 
 void TestComplexPainting::sliderTickmarksInDark()
 {
+    // The marks take the indicator colour, not the palette's: its Dark role is hardly darker
+    // than the background and vanishes at the dark levels.
     QStyleOptionSlider slider = sliderOption(QRect(0, 0, 200, 24), QStyle::SC_SliderTickmarks);
     slider.tickPosition = QSlider::TicksBelow;
     slider.tickInterval = 10;
@@ -151,10 +153,11 @@ void TestComplexPainting::sliderTickmarksInDark()
     slider.palette.setColor(QPalette::Active, QPalette::Dark, Qt::red);
     slider.palette.setColor(QPalette::Disabled, QPalette::Dark, Qt::green);
     const QImage enabled = paintComplex(QStyle::CC_Slider, &slider, nullptr, QSize(200, 24));
-    QVERIFY(sameColor(inkColor(enabled, enabled.rect()), Qt::red));
+    QVERIFY(sameColor(inkColor(enabled, enabled.rect()), S::IndicatorColors[Normal]));
     slider.state &= ~QStyle::State_Enabled;
     const QImage disabled = paintComplex(QStyle::CC_Slider, &slider, nullptr, QSize(200, 24));
-    QVERIFY(sameColor(inkColor(disabled, disabled.rect()), Qt::green));
+    QVERIFY(sameColor(inkColor(disabled, disabled.rect()),
+        mixColors(S::BackgroundColor, S::IndicatorColors[Normal], 0.25)));
 }
 
 void TestComplexPainting::toolButtonMenuArrow_data()

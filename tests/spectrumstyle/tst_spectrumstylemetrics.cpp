@@ -217,7 +217,7 @@ void TestSpectrumStyleMetrics::scrollBarExtent()
 void TestSpectrumStyleMetrics::unlistedMetricsAreCommonStyles()
 {
     for (QStyle::PixelMetric metric : {QStyle::PM_SmallIconSize, QStyle::PM_ToolBarIconSize,
-             QStyle::PM_SplitterWidth, QStyle::PM_ButtonMargin, QStyle::PM_TitleBarHeight}) {
+             QStyle::PM_ButtonMargin, QStyle::PM_TitleBarHeight}) {
         QCOMPARE(style.pixelMetric(metric, nullptr, nullptr),
             common.pixelMetric(metric, nullptr, nullptr));
     }
@@ -575,7 +575,8 @@ void TestSpectrumStyleMetrics::simpleSubElements()
 
     QStyleOptionViewItem item;
     item.rect = QRect(0, 0, 100, 20);
-    QVERIFY(style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &item, nullptr).isNull());
+    // The current item's focus frame runs around its whole cell.
+    QCOMPARE(style.subElementRect(QStyle::SE_ItemViewItemFocusRect, &item, nullptr), item.rect);
 
     QStyleOptionProgressBar bar;
     bar.rect = QRect(0, 0, 120, 14);

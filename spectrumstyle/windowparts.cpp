@@ -1,0 +1,319 @@
+// Window parts and the controls that QCommonStyle would paint in fixed colours: title bars of
+// MDI windows and their buttons, the title-bar icons of dock widgets, dials, slider and dial
+// marks, and splitter handles.
+#include "spectrumstyle/qspectrumstyle.h"
+
+#include "colorscheme/colorramp.h"
+#include "colorscheme/uicolorscheme.h"
+#include "spectrumstyle/styleoption.h"
+
+#include <QtCore/QtMath>
+#include <QtGui/QIconEngine>
+#include <QtGui/QPainter>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZOVEKQtManager {
+
+namespace {
+
+using S = UIColorScheme;
+
+// Marks and disabled handles blend a quarter of the indicator colour into the background.
+constexpr double DisabledMarkMix = 0.25;
+
+// Title bars: the glyphs of their buttons and the room the caption keeps from the left.
+constexpr int TitleBarGlyphSize = 10;
+constexpr int TitleBarCaptionInset = 2;
+
+// Dials: notches of 3 pixels just outside the face, a pointer dot near its rim.
+constexpr qreal DialNotchLength = 3.0;
+constexpr qreal DialNotchGap = 1.5;
+constexpr qreal DialMinPointerRadius = 2.0;
+constexpr qreal DialPointerRadiusFactor = 0.18;
+constexpr qreal DialPointerRimGap = 2.0;
+constexpr int DialMaxNotchRange = 1000; // as QDial: no more notches than for a range of 1000
+// Angles in degrees, counter-clockwise from three o'clock: a dial that does not wrap turns
+// through 300 degrees from the lower left to the lower right, one that wraps starts at the bottom.
+constexpr qreal DialStartAngle = 240.0;
+constexpr qreal DialSweep = 300.0;
+constexpr qreal WrappingDialStartAngle = 270.0;
+constexpr qreal WrappingDialSweep = 360.0;
+
+// Splitter grips: three dots of 2 x 2 pixels, 2 pixels apart, across the middle of the handle.
+constexpr int SplitterGripDots = 3;
+constexpr int SplitterGripDotSize = 2;
+constexpr int SplitterGripDotSpacing = 2;
+
+bool isTitleBarIcon(QStyle::StandardPixmap icon)
+{
+    switch (icon) {
+    case QStyle::SP_TitleBarMenuButton:
+    case QStyle::SP_TitleBarMinButton:
+    case QStyle::SP_TitleBarMaxButton:
+    case QStyle::SP_TitleBarCloseButton:
+    case QStyle::SP_TitleBarNormalButton:
+    case QStyle::SP_TitleBarShadeButton:
+    case QStyle::SP_TitleBarUnshadeButton:
+    case QStyle::SP_TitleBarContextHelpButton:
+    case QStyle::SP_DockWidgetCloseButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The silhouette of a pixmap in one colour, its alpha kept.
+QPixmap tintedPixmap(const QPixmap &pixmap, const QColor &color)
+{
+    if (pixmap.isNull())
+        return pixmap;
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), color);
+    painter.end();
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(pixmap.devicePixelRatio());
+    return result;
+}
+
+// A title-bar glyph in the scheme's text colours, read at every paint, so that a dock widget's
+// buttons follow a change of brightness without being given new icons.
+class SchemeGlyphEngine : public QIconEngine
+{
+public:
+    explicit SchemeGlyphEngine(const QIcon &glyph) : glyph(glyph) { }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return tintedPixmap(glyph.pixmap(size, QIcon::Normal, state), colorFor(mode));
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = pixmap(rect.size() * ratio, mode, state);
+        image.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, image);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State state) override
+    {
+        return glyph.actualSize(size, QIcon::Normal, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State state) const override
+    {
+        return glyph.availableSizes(QIcon::Normal, state);
+    }
+    QIconEngine *clone() const override { return new SchemeGlyphEngine(glyph); }
+
+private:
+    static QColor colorFor(QIcon::Mode mode)
+    {
+        switch (mode) {
+        case QIcon::Disabled:
+            return S::TextStateColors[Disabled];
+        case QIcon::Active:
+            return S::TextStateColors[Hover];
+        default:
+            return S::TextStateColors[Normal];
+        }
+    }
+
+    QIcon glyph;
+};
+
+struct TitleBarButton
+{
+    QStyle::SubControl subControl;
+    QStyle::StandardPixmap icon;
+};
+
+// The angle of a dial position, in degrees.
+qreal dialAngle(const QStyleOptionSlider &dial, qreal fraction)
+{
+    if (!dial.upsideDown)
+        fraction = 1.0 - fraction;
+    return dial.dialWrapping ? WrappingDialStartAngle - WrappingDialSweep * fraction
+                             : DialStartAngle - DialSweep * fraction;
+}
+
+QPointF pointOnCircle(const QPointF &centre, qreal radius, qreal degrees)
+{
+    const qreal radians = qDegreesToRadians(degrees);
+    return centre + QPointF(radius * qCos(radians), -radius * qSin(radians));
+}
+
+} // namespace
+
+QIcon QSpectrumStyle::standardIcon(
+    StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
+{
+    const QIcon icon = QCommonStyle::standardIcon(standardIcon, option, widget);
+    // The base style's title-bar glyphs are black whatever the background.
+    if (!isTitleBarIcon(standardIcon) || icon.isNull())
+        return icon;
+    return QIcon(new SchemeGlyphEngine(icon));
+}
+
+QColor QSpectrumStyle::markColor(const QStyleOption *option)
+{
+    // The indicator colour keeps a contrast of at least 3:1 to the background at every level.
+    if (!(option->state & State_Enabled))
+        return mixColors(S::BackgroundColor, S::IndicatorColors[Normal], DisabledMarkMix);
+    return S::IndicatorColors[Normal];
+}
+
+void QSpectrumStyle::drawTitleBarComplexControl(
+    const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *titleBar = optionCast<QStyleOptionTitleBar>(option);
+    if (!titleBar || !painter)
+        return;
+    const bool enabled = titleBar->state & State_Enabled;
+    if (titleBar->subControls & SC_TitleBarLabel) {
+        // The active window's title bar has the checked fill of a selected tab.
+        const bool active = titleBar->state & State_Active;
+        painter->fillRect(
+            titleBar->rect, S::ToolButtonFillColors[active && enabled ? Checked : Normal]);
+        QRect caption = proxy()->subControlRect(CC_TitleBar, titleBar, SC_TitleBarLabel, widget);
+        caption.setLeft(caption.left() + TitleBarCaptionInset);
+        QPalette palette = titleBar->palette;
+        palette.setColor(QPalette::WindowText, S::TextStateColors[enabled ? Normal : Disabled]);
+        proxy()->drawItemText(painter, caption,
+            int(QStyle::visualAlignment(titleBar->direction, Qt::AlignLeft | Qt::AlignVCenter))
+                | Qt::TextSingleLine,
+            palette, enabled, titleBar->text, QPalette::WindowText);
+    }
+
+    // Tool windows and dock widgets close with the smaller cross.
+    const bool toolWindow = (titleBar->titleBarFlags & Qt::WindowType_Mask) == Qt::Tool
+        || qobject_cast<const QDockWidget *>(widget);
+    const TitleBarButton buttons[] = {
+        {SC_TitleBarCloseButton, toolWindow ? SP_DockWidgetCloseButton : SP_TitleBarCloseButton},
+        {SC_TitleBarMaxButton, SP_TitleBarMaxButton},
+        {SC_TitleBarNormalButton, SP_TitleBarNormalButton},
+        {SC_TitleBarMinButton, SP_TitleBarMinButton},
+        {SC_TitleBarShadeButton, SP_TitleBarShadeButton},
+        {SC_TitleBarUnshadeButton, SP_TitleBarUnshadeButton},
+        {SC_TitleBarContextHelpButton, SP_TitleBarContextHelpButton},
+    };
+    QStyleOptionTitleBar button = *titleBar;
+    for (const TitleBarButton &part : buttons) {
+        if (!(titleBar->subControls & part.subControl))
+            continue;
+        // The layout leaves out the buttons that the window's flags and state do not offer.
+        const QRect rect = proxy()->subControlRect(CC_TitleBar, titleBar, part.subControl, widget);
+        if (!rect.isValid())
+            continue;
+        const bool activePart = titleBar->activeSubControls & part.subControl;
+        button.rect = rect;
+        button.state = titleBar->state & State_Enabled;
+        if (activePart)
+            button.state |= titleBar->state & (State_MouseOver | State_Sunken);
+        // Buttons raise only under the pointer or while pressed, as the host's do.
+        if (button.state & (State_MouseOver | State_Sunken))
+            drawToolPanel(rect, &button, painter, 0);
+        const QIcon icon = proxy()->standardIcon(part.icon, &button, widget);
+        const QPixmap glyph = pickIconPixmap(
+            icon, QSize(TitleBarGlyphSize, TitleBarGlyphSize), nullptr, widget, enabled, false);
+        proxy()->drawItemPixmap(painter, rect, Qt::AlignCenter, glyph);
+    }
+
+    if ((titleBar->subControls & SC_TitleBarSysMenu)
+        && (titleBar->titleBarFlags & Qt::WindowSystemMenuHint)) {
+        const QRect rect
+            = proxy()->subControlRect(CC_TitleBar, titleBar, SC_TitleBarSysMenu, widget);
+        const QIcon icon = titleBar->icon.isNull()
+            ? proxy()->standardIcon(SP_TitleBarMenuButton, titleBar, widget)
+            : titleBar->icon;
+        const int extent = proxy()->pixelMetric(PM_SmallIconSize, titleBar, widget);
+        if (rect.isValid())
+            proxy()->drawItemPixmap(painter, rect, Qt::AlignCenter,
+                pickIconPixmap(icon, QSize(extent, extent), nullptr, widget, enabled, false));
+    }
+}
+
+void QSpectrumStyle::drawDialComplexControl(
+    const QStyleOptionComplex *option, QPainter *painter, const QWidget *) const
+{
+    const auto *dial = optionCast<QStyleOptionSlider>(option);
+    if (!dial || !painter)
+        return;
+    const QRectF bounds(dial->rect);
+    const qreal side = std::min(bounds.width(), bounds.height());
+    const bool notches = (dial->subControls & SC_DialTickmarks) && dial->tickInterval > 0;
+    const qreal margin = notches ? DialNotchLength + DialNotchGap : 0.5;
+    const QPointF centre = bounds.center();
+    // The outline's leftmost point lies on a pixel centre, so that it is drawn sharp there.
+    const qreal edge = std::floor(centre.x() - (side / 2.0 - margin)) + 0.5;
+    const qreal radius = centre.x() - edge;
+    if (radius <= DialMinPointerRadius)
+        return;
+    const bool enabled = dial->state & State_Enabled;
+    const bool focused = enabled && (dial->state & State_HasFocus);
+
+    AntialiasGuard guard(painter);
+    painter->save();
+    if (notches) {
+        const int range = std::min(dial->maximum - dial->minimum, DialMaxNotchRange);
+        const int count = (range + dial->tickInterval - 1) / dial->tickInterval;
+        painter->setPen(solidPen(markColor(dial), 1.0));
+        for (int i = 0; count > 0 && i <= count; ++i) {
+            const qreal angle = dialAngle(*dial, qreal(i) / count);
+            const qreal inner = radius + DialNotchGap;
+            painter->drawLine(pointOnCircle(centre, inner, angle),
+                pointOnCircle(centre, inner + DialNotchLength, angle));
+        }
+    }
+
+    // The face: a field with an outline that keeps its contrast to the background; keyboard
+    // focus shows as the accent outline the focused controls use.
+    painter->setBrush(S::FieldFillColors[hoverState(dial)]);
+    painter->setPen(solidPen(focused ? S::AccentColor : markColor(dial), 1.0));
+    painter->drawEllipse(centre, radius, radius);
+
+    const qreal range = dial->maximum - dial->minimum;
+    const qreal fraction = range > 0 ? (dial->sliderPosition - dial->minimum) / range : 0.5;
+    const qreal pointer = std::max(DialMinPointerRadius, DialPointerRadiusFactor * radius);
+    const QPointF at = pointOnCircle(
+        centre, std::max(0.0, radius - pointer - DialPointerRimGap), dialAngle(*dial, fraction));
+    // The pointer follows the slider handle's colours.
+    QColor fill = S::IndicatorColors[Normal];
+    if (!enabled)
+        fill = markColor(dial);
+    else if (focused)
+        fill = S::AccentColor;
+    else if (dial->state & State_MouseOver)
+        fill = S::IndicatorColors[Hover];
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawEllipse(at, pointer, pointer);
+    painter->restore();
+}
+
+void QSpectrumStyle::drawSplitterControl(const QStyleOption *option, QPainter *painter) const
+{
+    if (!option || !painter)
+        return;
+    // A horizontal splitter has upright handles, whose dots are stacked from top to bottom.
+    const bool upright = option->state & State_Horizontal;
+    const QRect &r = option->rect;
+    const int gripLength
+        = SplitterGripDots * SplitterGripDotSize + (SplitterGripDots - 1) * SplitterGripDotSpacing;
+    const int step = SplitterGripDotSize + SplitterGripDotSpacing;
+    QColor color = S::ArrowColors[hoverState(option)];
+    if ((option->state & State_Sunken) && (option->state & State_Enabled))
+        color = S::ArrowColors[Hover];
+    for (int i = 0; i < SplitterGripDots; ++i) {
+        const QPoint topLeft = upright ? QPoint(r.left() + (r.width() - SplitterGripDotSize) / 2,
+                                   r.top() + (r.height() - gripLength) / 2 + i * step)
+                                       : QPoint(r.left() + (r.width() - gripLength) / 2 + i * step,
+                                           r.top() + (r.height() - SplitterGripDotSize) / 2);
+        painter->fillRect(QRect(topLeft, QSize(SplitterGripDotSize, SplitterGripDotSize)), color);
+    }
+}
+
+} // namespace ZOVEKQtManager
