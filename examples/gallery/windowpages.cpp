@@ -337,9 +337,11 @@ QWidget *dialsPage()
 
 void AddWindowPages(QTabWidget *tabs)
 {
-    tabs->addTab(windowsPage(), QStringLiteral("Windows"));
+    // The window page comes last: its MDI window takes the keyboard focus back when shown,
+    // and the pages after it could not show their focused widgets.
     tabs->addTab(viewsPage(), QStringLiteral("Views"));
     tabs->addTab(tabsPage(), QStringLiteral("Tabs"));
     tabs->addTab(mirroredPage(), QStringLiteral("Mirrored"));
     tabs->addTab(dialsPage(), QStringLiteral("Dials"));
+    tabs->addTab(windowsPage(), QStringLiteral("Windows"));
 }
