@@ -20,6 +20,6 @@ int BusyStripeOffset(qint64 elapsedMs);
 // Tabs stacked top to bottom (west and east shapes) rather than side by side.
 bool IsVerticalTabShape(QTabBar::Shape shape);
 // The edge of a tab widget's frame that its tabs sit on.
-Qt::Edge TabEdgeOf(QTabBar::Shape shape, Qt::LayoutDirection direction);
+Qt::Edge TabEdgeOf(QTabBar::Shape shape);
 
 } // namespace ZOVEKQtManager

@@ -284,7 +284,7 @@ void QSpectrumStyle::drawFrameTabWidgetPrimitive(
     if (isDocumentModeTabs(widget))
         overlap = 1;
     QRect &r = frame.rect;
-    switch (TabEdgeOf(tabFrame->shape, option->direction)) {
+    switch (TabEdgeOf(tabFrame->shape)) {
     case Qt::TopEdge:
         r.setTop(r.top() + overlap);
         break;

@@ -93,7 +93,7 @@ QRect transposed(const QRect &rect)
 // Document-mode tabs reach towards the document by this much on the side of the frame.
 QMargins documentReach(const QStyleOptionTab &tab, int amount)
 {
-    switch (TabEdgeOf(tab.shape, tab.direction)) {
+    switch (TabEdgeOf(tab.shape)) {
     case Qt::TopEdge:
         return QMargins(0, 0, 0, amount);
     case Qt::BottomEdge:
@@ -121,19 +121,20 @@ bool IsVerticalTabShape(QTabBar::Shape shape)
     }
 }
 
-Qt::Edge TabEdgeOf(QTabBar::Shape shape, Qt::LayoutDirection direction)
+Qt::Edge TabEdgeOf(QTabBar::Shape shape)
 {
-    const bool mirrored = direction == Qt::RightToLeft;
+    // Right to left, Qt mirrors tab bars only along their row: west tabs stay on the
+    // left and east tabs on the right.
     switch (shape) {
     case QTabBar::RoundedSouth:
     case QTabBar::TriangularSouth:
         return Qt::BottomEdge;
     case QTabBar::RoundedWest:
     case QTabBar::TriangularWest:
-        return mirrored ? Qt::RightEdge : Qt::LeftEdge;
+        return Qt::LeftEdge;
     case QTabBar::RoundedEast:
     case QTabBar::TriangularEast:
-        return mirrored ? Qt::LeftEdge : Qt::RightEdge;
+        return Qt::RightEdge;
     default:
         return Qt::TopEdge;
     }

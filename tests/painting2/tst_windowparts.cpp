@@ -264,7 +264,8 @@ void TestWindowParts::tabWidgetFrameFacesTabs_data()
     QTest::newRow("south") << int(QTabBar::RoundedSouth) << false << int(Qt::BottomEdge);
     QTest::newRow("west") << int(QTabBar::RoundedWest) << false << int(Qt::LeftEdge);
     QTest::newRow("east") << int(QTabBar::TriangularEast) << false << int(Qt::RightEdge);
-    QTest::newRow("west, right to left") << int(QTabBar::RoundedWest) << true << int(Qt::RightEdge);
+    // Right to left, west tabs stay on the left (Qt mirrors tab bars along their row only).
+    QTest::newRow("west, right to left") << int(QTabBar::RoundedWest) << true << int(Qt::LeftEdge);
     QTest::newRow("south, right to left")
         << int(QTabBar::RoundedSouth) << true << int(Qt::BottomEdge);
 }
