@@ -8,6 +8,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+
 namespace ZOVEKQtManager {
 
 bool DebugNoAntialias = false;
@@ -50,7 +52,8 @@ void drawChildOutlines(QWidget *widget)
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
-    const qreal width = 1.0 / widget->devicePixelRatio();
+    // The integer ratio is 0 below a ratio of 1; outlines are never wider than one pixel.
+    const qreal width = 1.0 / std::max(widget->devicePixelRatio(), 1);
     painter.setPen(
         QPen(QBrush(outlineColor(widget)), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     const qreal half = width / 2;
