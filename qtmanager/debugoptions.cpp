@@ -3,6 +3,7 @@
 #include "ZOVEKQtManager.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -86,10 +87,17 @@ void updateAllWidgets()
 void setNativeWindows(bool on)
 {
     QCoreApplication::setAttribute(Qt::AA_NativeWindows, on);
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
+    // A native window is made at once and sends events to plug-in code, which may delete widgets
+    // of the list.
+    QVector<QPointer<QWidget>> widgets;
+    for (QWidget *widget : QApplication::allWidgets())
+        widgets.append(widget);
+    for (const QPointer<QWidget> &widget : qAsConst(widgets)) {
+        if (!widget)
+            continue;
         widget->setAttribute(Qt::WA_NativeWindow, on);
-        widget->update();
+        if (widget)
+            widget->update();
     }
 }
 

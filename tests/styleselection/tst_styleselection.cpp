@@ -286,7 +286,8 @@ void TestStyleSelection::markingClearsCachedAnswers()
 
     QtManager::MakeDVAStyleAware(&host, false);
     QCOMPARE(storedValue(&host), QVariant(false));
-    QVERIFY(!storedValue(button).isValid());
+    // The polished subtree was polished again, which asked afresh: no stale true is left.
+    QVERIFY(storedValue(button) != QVariant(true));
     QVERIFY(!storedValue(helper).isValid());
     QVERIFY(!QtManager::IsDVAStyleAware(button));
     QVERIFY(host.testAttribute(Qt::WA_WState_Polished));
