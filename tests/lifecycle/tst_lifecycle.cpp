@@ -176,6 +176,16 @@ private Q_SLOTS:
         QVERIFY(!InstanceGuard());
     }
 
+    // Nothing that needs the application aborts the host when there is none.
+    void noWidgetOrPixmapWithoutApplication()
+    {
+        QVERIFY(!QCoreApplication::instance());
+        QCOMPARE(QtManager::GetModalDialogParent(nullptr, true), nullptr);
+        const QPixmap pixmap = SharedResources::GetBuiltinPixmap(1, nullptr);
+        QVERIFY(pixmap.isNull());
+        QVERIFY(!QCoreApplication::instance());
+    }
+
     void plainObjectDecreasesWhenDestroyed()
     {
         QtManager::IncreaseDialogCount();
