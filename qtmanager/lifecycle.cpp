@@ -302,8 +302,14 @@ void ZOVEK_CALLBACK teardownTimerProcedure(
     // Dispatched by a Qt event loop: the timer stays and the host's own loop gets it next.
     if (fromQt)
         return;
-    if (runPendingTeardown())
+    // Nothing may leave through the host's message loop. A creation for dialogs counted during
+    // the teardown that failed has left no application and no count.
+    try {
+        if (runPendingTeardown())
+            stopTeardownTimer();
+    } catch (...) {
         stopTeardownTimer();
+    }
 }
 
 void decreaseDialogCount(bool deferred)

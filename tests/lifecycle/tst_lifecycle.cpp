@@ -183,6 +183,21 @@ private Q_SLOTS:
         QCOMPARE(QtManager::GetModalDialogParent(nullptr, true), nullptr);
         const QPixmap pixmap = SharedResources::GetBuiltinPixmap(1, nullptr);
         QVERIFY(pixmap.isNull());
+        QVERIFY(SharedResources::GetBuiltinIcon(1, nullptr).isNull());
+        // The rest answers from the library's own state, or does nothing.
+        QtManager::GetPalette(nullptr, QtManager::ControlPaletteDefault);
+        QtManager::GetPalette(nullptr, "QLineEdit");
+        QtManager::GetControlColor(nullptr, QtManager::ControlColorFrame, true);
+        QtManager::IsInDarkMode(nullptr);
+        QtManager::GetUIScaleFactor(nullptr);
+        QtManager::EnableDebugOption(QtManager::DebugOptionDrawBorders);
+        QtManager::DisableDebugOption(QtManager::DebugOptionDrawBorders);
+        QtManager::EnableDebugOption(QtManager::DebugOptionNativeWindows);
+        QtManager::DisableDebugOption(QtManager::DebugOptionNativeWindows);
+        delete QtManager::CreateNativeStyleInstance(nullptr);
+        delete QtManager::CreateDVAStyleInstance(nullptr);
+        QtManager::IncreaseModalBlockingDialogs();
+        QtManager::DecreaseModalBlockingDialogs();
         QVERIFY(!QCoreApplication::instance());
     }
 
