@@ -298,6 +298,8 @@ void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
     QPointer<QWidget> guard(widget);
     cachedAnswerWatch().forget(widget);
     widget->setProperty(DvaGuiStyleProperty, aware);
+    if (!guard)
+        return;
     // The whole subtree follows the widget again, including answers cached below it.
     const QList<QPointer<QObject>> descendants = guarded(widget->findChildren<QObject *>());
     for (const QPointer<QObject> &descendant : descendants) {

@@ -69,11 +69,12 @@ private Q_SLOTS:
     void modalityEndsWhenTheDialogStopsBeingShown()
     {
         QFETCH(QString, how);
+        QPointer<QWidget> parent;
         {
             // A window of another thread makes the library disable its host window.
             ForeignWindow foreign(hostPanel);
             QDialog *dialog = showModalDialog();
-            QPointer<QWidget> parent = dialogParent.get();
+            parent = dialogParent.get();
             QVERIFY(HostModalityHooksInstalled());
             QVERIFY(!IsWindowEnabled(hostPanel));
             QVERIFY(!deliver(hostMain, WM_KEYDOWN));
@@ -82,6 +83,9 @@ private Q_SLOTS:
                 dialog->hide();
             } else if (how == QLatin1String("deleteDialog")) {
                 delete dialog;
+                // Without its last child the parent deletes itself, at the host loop's next pass
+                // on Windows: the fixture lets go of it.
+                (void)dialogParent.release();
             } else if (how == QLatin1String("deleteParent")) {
                 dialogParent.reset();
             } else {
@@ -98,6 +102,10 @@ private Q_SLOTS:
         }
         QVERIFY(deliver(hostMain, WM_KEYDOWN));
         QVERIFY(deliver(hostPanel, WM_LBUTTONDOWN));
+        if (how == QLatin1String("deleteDialog")) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!parent);
+        }
     }
 
     // A parent left over after its dialog went is deleted with the application rather than
