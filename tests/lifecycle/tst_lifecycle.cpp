@@ -299,7 +299,7 @@ private Q_SLOTS:
         bool aliveInLoop = false;
         QTimer::singleShot(0, &loop, [&] {
             delete dialog;
-            hostloop::runUntilTimersDue();
+            hostloop::runUntilTimersDue(false);
             aliveInLoop = application && TeardownIsPending();
             loop.quit();
         });
