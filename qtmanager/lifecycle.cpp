@@ -48,8 +48,8 @@ constexpr double kMaximumDevicePixelRatio = 8.0;
 constexpr platform::UINT kTeardownTimerElapse = 0;
 constexpr platform::UINT kTimerMessage = 0x0113; // WM_TIMER
 // Native event types of the messages Qt's Windows event dispatcher and platform plug-in see.
-constexpr char kDispatcherMessageType[] = "windows_generic_MSG";
-constexpr char kWindowMessageType[] = "windows_dispatcher_MSG";
+constexpr char kGenericMessageType[] = "windows_generic_MSG";
+constexpr char kDispatcherMessageType[] = "windows_dispatcher_MSG";
 
 boost::mutex DialogLock;
 // The thread that holds DialogLock, so that a call it makes again while holding it only counts.
@@ -123,7 +123,7 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
         // Other platforms' events are of other types and sizes.
-        if (eventType != kDispatcherMessageType && eventType != kWindowMessageType)
+        if (eventType != kGenericMessageType && eventType != kDispatcherMessageType)
             return false;
         const auto *native = static_cast<const platform::MSG *>(message);
         if (TeardownTimer && native && native->message == kTimerMessage && !native->hwnd
