@@ -298,11 +298,17 @@ bool runPendingTeardown()
 }
 
 void ZOVEK_CALLBACK teardownTimerProcedure(
-    platform::HWND, platform::UINT, platform::UINT_PTR, platform::DWORD)
+    platform::HWND, platform::UINT, platform::UINT_PTR id, platform::DWORD)
 {
     DialogLockScope lock;
     if (lock.reentered)
         return;
+    // A timer that another thread's increase could not kill (thread timers are the creating
+    // thread's) ends here.
+    if (id != TeardownTimer) {
+        platform::KillTimer(nullptr, id);
+        return;
+    }
     const bool fromQt = TeardownTimerDispatchedByQt;
     TeardownTimerDispatchedByQt = false;
     // Dispatched by a Qt event loop: the timer stays and the host's own loop gets it next.
