@@ -141,14 +141,16 @@ void QAppStyle::RepolishUnresolvedWidgets()
         work.begin(), work.end(), [](const Entry &a, const Entry &b) { return a.depth < b.depth; });
     for (const Entry &entry : qAsConst(work)) {
         // Plug-in code run by an earlier polish may have destroyed the widget.
-        QWidget *widget = entry.widget.data();
-        if (!widget)
+        if (!entry.widget)
             continue;
-        widget->style()->unpolish(widget);
+        entry.widget->style()->unpolish(entry.widget);
+        // Each step may run plug-in code that deletes the widget: the guarded entry tells.
+        if (!entry.widget)
+            continue;
         QEvent polish(QEvent::Polish);
-        QCoreApplication::sendEvent(widget, &polish);
-        if (widget && widget->testAttribute(Qt::WA_WState_Visible))
-            widget->update();
+        QCoreApplication::sendEvent(entry.widget, &polish);
+        if (entry.widget && entry.widget->testAttribute(Qt::WA_WState_Visible))
+            entry.widget->update();
     }
     // Widgets still open after their retry registered again; each gets one retry only.
     unresolvedList.clear();

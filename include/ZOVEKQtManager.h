@@ -1,6 +1,12 @@
 // Public interface of the ZOVEK Qt manager: the Qt application inside the host, the host-look
 // style and colours, built-in icons and keyboard input. All functions are static and are called on
 // the host's user-interface thread.
+//
+// What a plug-in may rely on, unless a function says otherwise: only the functions that say so
+// throw (ai::Error, from the host's services); a null widget or object argument gives false, a
+// null or empty result, or does nothing; without a live Qt application (between the last
+// decrease's teardown and the next increase) no function aborts the host: those that would need
+// one to make a widget or a pixmap return null, the others answer from the library's own state.
 #pragma once
 
 #include <QtCore/qglobal.h>
@@ -62,19 +68,40 @@ public:
 
     // Hands over the host's basic suite; call before the first dialog. Nothing else happens.
     static void SetSPBasicSuite(SPBasicSuite *basicSuite);
-    // Call before creating a plug-in dialog; the first call creates the Qt application.
+    // Call before creating a plug-in dialog; the first call creates the Qt application (an
+    // increase while a teardown waits keeps the application instead). Throws ai::Error when the
+    // host's suites or the theme broadcast of the colour scheme fail; then nothing is counted and
+    // no application is left. Called again on the same thread while the library creates or tears
+    // down the application (from a theme callback or an event handler) it only counts: the outer
+    // call finishes the work, and a dialog counted during a teardown gets a fresh application.
+    // Calls from other threads wait until the outer call is done.
     static void IncreaseDialogCount();
-    // Call once per increase after the dialog is gone; the last call destroys the Qt application.
+    // Call once per increase after the dialog is gone; a decrease without an increase is ignored.
+    // The last one tears the application down: at once when called from the host's own code;
+    // called inside Qt (a slot, an event handler, during exec() or a deletion that Qt delivers)
+    // the teardown waits until the host's message loop finds no Qt frame on the stack, and an
+    // increase before then cancels it. Before the last decrease every widget, pixmap and icon of
+    // the plug-in must be gone, except dialogs on a parent from GetModalDialogParent(nullptr, ..),
+    // which go with the application. A re-entry on the same thread only counts (see above).
     static void DecreaseDialogCount();
-    // Decreases the count when object is destroyed (at once when object is null).
+    // Decreases the count once when object is destroyed, however often it is watched: a widget
+    // through its Destroy event, any other QObject through its destroyed signal; at once when
+    // object is null. A teardown caused this way always waits for the host's message loop.
     static void DecreaseDialogCountLater(QObject *object);
 
-    // Bracket a native (non-Qt) modal dialog of the plug-in, such as a system message box.
+    // Bracket a native (non-Qt) modal dialog of the plug-in, such as a system message box. The
+    // increase first delivers pending deferred deletions. Neither needs the application.
     static void IncreaseModalBlockingDialogs();
     static void DecreaseModalBlockingDialogs();
-    // The widget to create a modal dialog under; parent may be null, dvaStyle marks the host look.
+    // The widget to create a modal dialog under; parent may be null (the active modal widget or
+    // the host's window is used), dvaStyle marks the host look. Delivers pending deferred
+    // deletions first. Null without a live application. A parent made for a null parent is the
+    // library's: it deletes itself when its last child is removed and at the latest with the
+    // application, so hold it in a QPointer; while a dialog on it is shown the host's windows are
+    // inert, until the dialog is hidden or destroyed, the parent is deleted or the application
+    // goes.
     static QWidget *GetModalDialogParent(QWidget *parent, bool dvaStyle);
-    // Whether widget lives on a non-modal dialog (a panel) rather than a modal one.
+    // Whether widget lives on a non-modal dialog (a panel) rather than a modal one; false for null.
     static bool IsOnNonModalDialog(const QWidget *widget);
     // As above; *resolved (if given) tells whether the answer is settled or may still change.
     static bool IsOnNonModalDialog(const QWidget *widget, bool *resolved);
@@ -83,23 +110,33 @@ public:
     static QStyle *CreateDVAStyleInstance(QObject *parent);
     // A new native Windows style owned by parent, or null where the platform has none.
     static QStyle *CreateNativeStyleInstance(QObject *parent);
-    // Whether widget is drawn in the host look.
+    // Whether widget is drawn in the host look; false for null. The answer is cached on the
+    // widget and decided again once the widget moves to another parent, unless it is the
+    // widget's own MakeDVAStyleAware choice.
     static bool IsDVAStyleAware(const QWidget *widget);
     // As above; *resolved (if given) tells whether the answer is settled or may still change.
     static bool IsDVAStyleAware(const QWidget *widget, bool *resolved);
-    // Marks widget and its subtree for the host look (aware) or the native look.
+    // Marks widget and its subtree for the host look (aware) or the native look; nothing for
+    // null. A subtree that was polished already (shown, or the event loop has run) is polished
+    // again in the chosen look. Handlers that delete widgets of the subtree meanwhile are safe.
     static void MakeDVAStyleAware(QWidget *widget, bool aware);
-    // Polishes widget and its subtree again, keeping their style sheets and fonts.
+    // Polishes widget and its subtree again, keeping their style sheets and fonts; nothing for
+    // null. Handlers that delete widgets of the subtree meanwhile are safe.
     static void ForceRepolish(QWidget *widget);
 
-    // The UI scale of the screen that widget is on (host scale when widget is null).
+    // The UI scale of the screen that widget is on (host scale when widget is null). Host values
+    // that are no number count as 1; others are held to the range 0.25 to 8.
     static double GetUIScaleFactor(const QWidget *widget);
+    // Switch a debug aid on or off for all widgets of the application (none without one).
     static void EnableDebugOption(EDebugOption option);
     static void DisableDebugOption(EDebugOption option);
 
-    // Builds the colour scheme from a host brightness, 0.0 darkest to 1.0 brightest.
+    // Builds the colour scheme from a host brightness, 0.0 darkest to 1.0 brightest. A change
+    // between light and dark broadcasts it (dynamic icon callbacks, widgets, panel icons); throws
+    // ai::Error when the host cannot allocate the panels' icon lists.
     static void SetupUIColorScheme(double brightness);
-    // Rebuilds the colour scheme from the host's current theme colours or brightness.
+    // Rebuilds the colour scheme from the host's current theme colours or brightness; broadcasts
+    // and throws as SetupUIColorScheme.
     static void UpdateUIColorScheme();
 
     // The palette for widget (or for a widget of className when given).
@@ -118,12 +155,15 @@ public:
     // Called when the host switches between light and dark; key is what was registered.
     typedef void (*DynamicIconCallback)(void *key);
 
-    // Adds the built-in icon id (for widget's brightness and resolution) to icon; true if added.
+    // Adds the built-in icon id (for widget's brightness and resolution) to icon; true if added,
+    // false without a live application.
     static bool AddBuiltinIcon(
         QIcon &icon, int id, const QWidget *widget, QIcon::Mode mode, QIcon::State state);
-    // The built-in icon id for widget; empty if unknown or not found.
+    // The built-in icon id for widget; empty if unknown or not found, or without an application.
     static QIcon GetBuiltinIcon(int id, const QWidget *widget);
-    // The built-in pixmap id for widget; null if unknown or not found.
+    // The built-in pixmap id for widget; null if unknown or not found. Without a live application
+    // it is a null pixmap made in place: Qt aborts on copying any pixmap then, so test it and let
+    // it go.
     static QPixmap GetBuiltinPixmap(int id, const QWidget *widget);
     // The PNG file of icon id in the variant asked for in flags (0x1 dark, 0x2 double size);
     // returns its size and a malloc'ed buffer in data that the caller frees, or 0.
@@ -133,7 +173,8 @@ public:
     static void RegisterPanelIcon(
         _opaque_AIPanel *panel, unsigned int lightId, unsigned int darkId);
     static void UnregisterPanelIcon(_opaque_AIPanel *panel);
-    // Calls callback(key) whenever the host switches between light and dark.
+    // Calls callback(key) whenever the host switches between light and dark; another callback
+    // for a registered key replaces it, a null callback removes the key's.
     static void RegisterDynamicIcon(void *key, DynamicIconCallback callback);
     static void UnregisterDynamicIcon(void *key);
 };

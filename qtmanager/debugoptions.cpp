@@ -3,10 +3,13 @@
 #include "ZOVEKQtManager.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
+
+#include <algorithm>
 
 namespace ZOVEKQtManager {
 
@@ -50,7 +53,8 @@ void drawChildOutlines(QWidget *widget)
     QPainter painter(widget);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
-    const qreal width = 1.0 / widget->devicePixelRatio();
+    // The integer ratio is 0 below a ratio of 1; outlines are never wider than one pixel.
+    const qreal width = 1.0 / std::max(widget->devicePixelRatio(), 1);
     painter.setPen(
         QPen(QBrush(outlineColor(widget)), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     const qreal half = width / 2;
@@ -83,10 +87,17 @@ void updateAllWidgets()
 void setNativeWindows(bool on)
 {
     QCoreApplication::setAttribute(Qt::AA_NativeWindows, on);
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
+    // A native window is made at once and sends events to plug-in code, which may delete widgets
+    // of the list.
+    QVector<QPointer<QWidget>> widgets;
+    for (QWidget *widget : QApplication::allWidgets())
+        widgets.append(widget);
+    for (const QPointer<QWidget> &widget : qAsConst(widgets)) {
+        if (!widget)
+            continue;
         widget->setAttribute(Qt::WA_NativeWindow, on);
-        widget->update();
+        if (widget)
+            widget->update();
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 
 namespace ZOVEKQtManager {
@@ -40,6 +41,10 @@ WindowSet BlockedWindows;
 WindowSet DisabledWindows;
 HHOOK MessageRetrievalHook = nullptr;
 HHOOK ProcedureReturnHook = nullptr;
+// Whose Show began the modality; a bare address too, as the guarded pointer reads null already
+// while the dialog's destructor runs.
+QPointer<QWidget> ModalityDialog;
+const QWidget *ModalityDialogAddress = nullptr;
 
 bool ownedByThisThread(HWND window)
 {
@@ -247,6 +252,8 @@ void BeginHostModality(QWidget *dialog)
 
     EnumThreadWindows(GetCurrentThreadId(), &blockHostTopLevel, reinterpret_cast<LPARAM>(&scan));
     installHooks();
+    ModalityDialog = dialog;
+    ModalityDialogAddress = dialog;
 }
 
 void EndHostModality()
@@ -254,6 +261,19 @@ void EndHostModality()
     removeHooks();
     BlockedWindows.clear();
     enableDisabledHostWindows();
+    ModalityDialog = nullptr;
+    ModalityDialogAddress = nullptr;
+}
+
+void EndHostModalityOf(const QWidget *dialog)
+{
+    if (dialog && dialog == ModalityDialogAddress)
+        EndHostModality();
+}
+
+QWidget *HostModalityDialog()
+{
+    return ModalityDialog.data();
 }
 
 bool FilterBlockedWindowMessage(const platform::MSG &message, platform::LRESULT *result)

@@ -4,23 +4,33 @@
 #include "appstyle/qappstyle.h"
 #include "input/nativeeventfilter.h"
 #include "platform/system.h"
+#include "platform/timers.h"
 #include "qtmanager/hostsuites.h"
+#include "qtmanager/modality.h"
 #include "qtmanager/windowsversion.h"
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QEvent>
 #include <QtCore/QLocale>
+#include <QtCore/QSet>
 #include <QtCore/QTranslator>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QtWidgets/QApplication>
+// The event loop and event delivery depth of the thread, which no public interface tells.
+#include <QtCore/private/qobject_p.h>
+#include <QtCore/private/qthread_p.h>
 
 #include <boost/thread/lock_guard.hpp>
 #include <boost/thread/mutex.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace ZOVEKQtManager {
 
@@ -30,8 +40,20 @@ namespace {
 constexpr int kApplicationFlags = 0x050401;
 
 constexpr double kLegacyHighDpiScale = 1.5;
+// The range a published device pixel ratio is held to; a host scale outside it is a host fault.
+constexpr double kMinimumDevicePixelRatio = 1.0;
+constexpr double kMaximumDevicePixelRatio = 8.0;
+
+// Windows delivers a due thread timer at the message loop's next pass; 0 asks for the soonest.
+constexpr platform::UINT kTeardownTimerElapse = 0;
+constexpr platform::UINT kTimerMessage = 0x0113; // WM_TIMER
+// Native event types of the messages Qt's Windows event dispatcher and platform plug-in see.
+constexpr char kGenericMessageType[] = "windows_generic_MSG";
+constexpr char kDispatcherMessageType[] = "windows_dispatcher_MSG";
 
 boost::mutex DialogLock;
+// The thread that holds DialogLock, so that a call it makes again while holding it only counts.
+std::atomic<std::thread::id> DialogLockOwner {};
 
 unsigned int &dialogCount()
 {
@@ -48,6 +70,74 @@ char PluginPathBuffer[kPluginPathBufferSize] = {};
 
 QAppInstanceGuard *TheInstanceGuard = nullptr;
 QTranslator *TheTranslator = nullptr;
+
+// The application is kept while a teardown waits for a point without Qt frames on the stack.
+bool TeardownPending = false;
+platform::UINT_PTR TeardownTimer = 0;
+// Set when Qt's own event dispatcher retrieved the teardown timer's message, so that its
+// procedure runs inside Qt's processEvents and must wait for the host's loop.
+bool TeardownTimerDispatchedByQt = false;
+
+// Takes DialogLock, unless the calling thread holds it already: then the call is a re-entry from
+// code that the creation or the teardown runs (a theme callback, an event handler).
+class DialogLockScope
+{
+public:
+    DialogLockScope() : reentered(DialogLockOwner.load() == std::this_thread::get_id())
+    {
+        if (reentered)
+            return;
+        DialogLock.lock();
+        DialogLockOwner.store(std::this_thread::get_id());
+    }
+    ~DialogLockScope()
+    {
+        if (reentered)
+            return;
+        DialogLockOwner.store(std::thread::id());
+        DialogLock.unlock();
+    }
+    DialogLockScope(const DialogLockScope &) = delete;
+    DialogLockScope &operator=(const DialogLockScope &) = delete;
+
+    const bool reentered;
+};
+
+// Whether Qt is delivering an event or running an event loop further up this thread's stack;
+// deleting the application there pulls Qt's state from under its own frames.
+bool qtFrameOnStack()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return false;
+    // The application lives on this thread, the user-interface thread.
+    const QThreadData *data = QObjectPrivate::get(application)->threadData.loadRelaxed();
+    return data->scopeLevel > 0 || data->loopLevel > 0 || TeardownTimerDispatchedByQt;
+}
+
+// Sees the messages that Qt's event dispatcher retrieves (on Windows every message of its
+// processEvents passes here before it is dispatched).
+class TeardownTimerWatch : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        // Other platforms' events are of other types and sizes.
+        if (eventType != kGenericMessageType && eventType != kDispatcherMessageType)
+            return false;
+        const auto *native = static_cast<const platform::MSG *>(message);
+        if (TeardownTimer && native && native->message == kTimerMessage && !native->hwnd
+            && native->wParam == TeardownTimer)
+            TeardownTimerDispatchedByQt = true;
+        return false;
+    }
+};
+
+TeardownTimerWatch &teardownTimerWatch()
+{
+    static TeardownTimerWatch watch;
+    return watch;
+}
 
 bool primaryScreenIsHighResolution()
 {
@@ -108,6 +198,12 @@ void destroyApplication()
         TheTranslator = nullptr;
     }
     UnregisterIconBundle();
+    if (QCoreApplication *application = QCoreApplication::instance()) {
+        application->removeNativeEventFilter(&teardownTimerWatch());
+        // ~QApplication sends no Hide: a dialog still shown must not leave the host blocked,
+        // and a parent left over must not outlive the application it was made in.
+        CloseModalDialogParents();
+    }
     delete QCoreApplication::instance();
 }
 
@@ -127,6 +223,7 @@ void createApplication()
         RegisterIconBundle();
         loadTranslations();
         qApp->installNativeEventFilter(&NativeEventFilter());
+        qApp->installNativeEventFilter(&teardownTimerWatch());
         QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
         QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
         QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
@@ -143,17 +240,147 @@ void createApplication()
     }
 }
 
+void ZOVEK_CALLBACK teardownTimerProcedure(
+    platform::HWND, platform::UINT, platform::UINT_PTR, platform::DWORD);
+
+void stopTeardownTimer()
+{
+    if (TeardownTimer)
+        platform::KillTimer(nullptr, TeardownTimer);
+    TeardownTimer = 0;
+    TeardownTimerDispatchedByQt = false;
+}
+
+void cancelPendingTeardown()
+{
+    TeardownPending = false;
+    stopTeardownTimer();
+}
+
+// Runs under DialogLock with the count at 0 and no Qt frame on the stack.
+void tearDownNow()
+{
+    cancelPendingTeardown();
+    destroyApplication();
+    // Handlers the teardown ran may have counted new dialogs: they get a fresh application.
+    if (dialogCount() > 0) {
+        try {
+            createApplication();
+        } catch (...) {
+            dialogCount() = 0;
+            throw;
+        }
+    }
+}
+
+// The host's message loop runs the teardown at its next pass; until then the application stays.
+void deferTeardown()
+{
+    TeardownPending = true;
+    if (!TeardownTimer)
+        TeardownTimer
+            = platform::SetTimer(nullptr, 0, kTeardownTimerElapse, &teardownTimerProcedure);
+}
+
+// Runs a deferred teardown when the stack allows it; true if none is left waiting.
+bool runPendingTeardown()
+{
+    if (!TeardownPending)
+        return true;
+    if (dialogCount() > 0) {
+        cancelPendingTeardown();
+        return true;
+    }
+    if (qtFrameOnStack())
+        return false;
+    tearDownNow();
+    return true;
+}
+
+void ZOVEK_CALLBACK teardownTimerProcedure(
+    platform::HWND, platform::UINT, platform::UINT_PTR id, platform::DWORD)
+{
+    DialogLockScope lock;
+    if (lock.reentered)
+        return;
+    // A timer that another thread's increase could not kill (thread timers are the creating
+    // thread's) ends here.
+    if (id != TeardownTimer) {
+        platform::KillTimer(nullptr, id);
+        return;
+    }
+    const bool fromQt = TeardownTimerDispatchedByQt;
+    TeardownTimerDispatchedByQt = false;
+    // Dispatched by a Qt event loop: the timer stays and the host's own loop gets it next.
+    if (fromQt)
+        return;
+    // Nothing may leave through the host's message loop. A creation for dialogs counted during
+    // the teardown that failed has left no application and no count.
+    try {
+        if (runPendingTeardown())
+            stopTeardownTimer();
+    } catch (...) {
+        stopTeardownTimer();
+    }
+}
+
+void decreaseDialogCount(bool deferred)
+{
+    DialogLockScope lock;
+    // Unbalanced decreases are ignored rather than wrapping the count.
+    if (dialogCount() == 0) {
+        if (!lock.reentered)
+            runPendingTeardown();
+        return;
+    }
+    // A re-entry never tears down: the outer call still works on the application.
+    if (--dialogCount() > 0 || lock.reentered)
+        return;
+    if (deferred || qtFrameOnStack())
+        deferTeardown();
+    else
+        tearDownNow();
+}
+
 } // namespace
 
 QAppInstanceGuard::QAppInstanceGuard() : QObject(nullptr) { }
+
+void QAppInstanceGuard::watch(QObject *object)
+{
+    if (object->isWidgetType()) {
+        // Installing again moves the filter to the front; it stays one filter.
+        object->installEventFilter(this);
+        return;
+    }
+    // Only widgets send Destroy to their filters; other objects tell through destroyed.
+    if (watchedObjects.contains(object))
+        return;
+    watchedObjects.insert(object);
+    connect(object, &QObject::destroyed, this, [this](QObject *destroyed) {
+        watchedObjects.remove(destroyed);
+        decreaseDialogCount(true);
+    });
+}
 
 bool QAppInstanceGuard::eventFilter(QObject *, QEvent *event)
 {
     if (event->type() != QEvent::Destroy)
         return false;
-    // May delete this guard (last dialog); nothing of it is touched afterwards.
-    QtManager::DecreaseDialogCount();
+    // Inside Qt's event delivery: the teardown waits for the host's loop, so this guard lives on.
+    decreaseDialogCount(true);
     return true;
+}
+
+bool TeardownIsPending()
+{
+    return TeardownPending;
+}
+
+bool RunPendingTeardown()
+{
+    DialogLockScope lock;
+    return !lock.reentered && runPendingTeardown();
 }
 
 int ComputeDevicePixelRatio()
@@ -165,6 +392,10 @@ int ComputeDevicePixelRatio()
     } else if (std::fabs(ratio - kLegacyHighDpiScale) < 0.01) {
         ratio = primaryScreenIsHighResolution() ? 2.0 : 1.0;
     }
+    // NaN (no usable answer) counts as no scale; the conversion to int needs a bounded value.
+    if (std::isnan(ratio))
+        ratio = 1.0;
+    ratio = std::clamp(ratio, kMinimumDevicePixelRatio, kMaximumDevicePixelRatio);
     return static_cast<int>(ratio + 0.5);
 }
 
@@ -239,20 +470,28 @@ void QtManager::SetSPBasicSuite(SPBasicSuite *basicSuite)
 
 void QtManager::IncreaseDialogCount()
 {
-    boost::lock_guard<boost::mutex> lock(DialogLock);
-    if (dialogCount() == 0)
-        createApplication();
+    DialogLockScope lock;
+    if (lock.reentered) {
+        // The outer creation or teardown finishes the work and sees this count.
+        ++dialogCount();
+        return;
+    }
+    // A count that rises again before a deferred teardown ran keeps the application.
+    cancelPendingTeardown();
+    if (dialogCount() == 0 && !QCoreApplication::instance()) {
+        try {
+            createApplication();
+        } catch (...) {
+            dialogCount() = 0;
+            throw;
+        }
+    }
     ++dialogCount();
 }
 
 void QtManager::DecreaseDialogCount()
 {
-    boost::lock_guard<boost::mutex> lock(DialogLock);
-    // Unbalanced decreases are ignored rather than wrapping the count.
-    if (dialogCount() == 0)
-        return;
-    if (--dialogCount() == 0)
-        destroyApplication();
+    decreaseDialogCount(false);
 }
 
 void QtManager::DecreaseDialogCountLater(QObject *object)
@@ -263,7 +502,7 @@ void QtManager::DecreaseDialogCountLater(QObject *object)
     }
     if (!TheInstanceGuard)
         TheInstanceGuard = new QAppInstanceGuard();
-    object->installEventFilter(TheInstanceGuard);
+    TheInstanceGuard->watch(object);
 }
 
 } // namespace ZOVEKQtManager

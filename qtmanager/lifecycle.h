@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 QT_BEGIN_NAMESPACE
@@ -19,8 +20,15 @@ class QAppInstanceGuard : public QObject
 public:
     QAppInstanceGuard();
 
+    // Decreases the count once when object is destroyed, however often it is watched.
+    void watch(QObject *object);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Objects other than widgets, watched through their destroyed signal.
+    QSet<QObject *> watchedObjects;
 };
 
 // Size of the platform plug-in path buffer, and the part of it the module file name may fill.
@@ -39,5 +47,9 @@ unsigned int DialogCount();
 QTranslator *ApplicationTranslator();
 QAppInstanceGuard *InstanceGuard();
 const char *PlatformPluginPath();
+// Whether the last decrease left the application waiting for a point where no Qt frame is on the
+// stack; RunPendingTeardown runs it now if the stack allows (true when none is left waiting).
+bool TeardownIsPending();
+bool RunPendingTeardown();
 
 } // namespace ZOVEKQtManager

@@ -8,12 +8,16 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtGui/QCursor>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 // Whether Tab reaches every widget rather than text fields and lists only.
@@ -33,6 +37,13 @@ using platform::HWND;
 constexpr int kDecisionWindowTypeMask = 0x1E;
 // The boundary widget that embeds Qt into a host's native window.
 constexpr char kNativeBoundaryClass[] = "QWinWidget";
+
+// The parents made for no widget that are alive: the teardown deletes those left over.
+std::vector<ModalDialogParent *> &topLevelParents()
+{
+    static std::vector<ModalDialogParent *> parents;
+    return parents;
+}
 
 // Moves the focus onto the dialog's first focusable widget and straight off again, so that the
 // dialog starts with a focus widget of its own before Qt activates it.
@@ -121,9 +132,30 @@ ModalDialogParent::ModalDialogParent(QWidget *parent, platform::HWND hostWindow)
 {
     // Explicitly hidden, so that a parent widget shown later does not show this cover with it.
     hide();
+    if (!parent)
+        topLevelParents().push_back(this);
 }
 
-ModalDialogParent::~ModalDialogParent() = default;
+ModalDialogParent::~ModalDialogParent()
+{
+    auto &parents = topLevelParents();
+    parents.erase(std::remove(parents.begin(), parents.end(), this), parents.end());
+    // The dialogs go with this parent, but their Hide no longer reaches its filter.
+    for (QObject *child : children()) {
+        if (child->isWidgetType())
+            EndHostModalityOf(static_cast<QWidget *>(child));
+    }
+}
+
+void CloseModalDialogParents()
+{
+    EndHostModality();
+    std::vector<QPointer<ModalDialogParent>> parents;
+    for (ModalDialogParent *parent : topLevelParents())
+        parents.emplace_back(parent);
+    for (const QPointer<ModalDialogParent> &parent : parents)
+        delete parent.data();
+}
 
 bool ModalDialogParent::eventFilter(QObject *watched, QEvent *event)
 {
@@ -136,6 +168,10 @@ bool ModalDialogParent::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Hide:
             EndHostModality();
+            break;
+        case QEvent::Destroy:
+            // A dialog deleted while shown may be gone before any Hide reaches this filter.
+            EndHostModalityOf(dialog);
             break;
         case QEvent::WindowActivate:
             if (hostWindow) {
@@ -169,7 +205,13 @@ void ModalDialogParent::childEvent(QChildEvent *event)
 
 QWidget *QtManager::GetModalDialogParent(QWidget *parent, bool dvaStyle)
 {
+    // No widget can be made without the application; the deletions delivered here leave a
+    // teardown they cause waiting for the host's loop, so the application lives on past them.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
     DeliverDeferredDeletions();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
     QWidget *widget = parent ? parent : QApplication::activeModalWidget();
     if (widget && IsDVAStyleAware(widget) == dvaStyle)
         return widget;

@@ -37,6 +37,14 @@ protected:
 void BeginHostModality(QWidget *dialog);
 // Removes the hooks and enables the windows that BeginHostModality disabled.
 void EndHostModality();
+// Ends the modality if dialog began it: a dialog that stops being shown without a Hide that
+// reaches its parent (destroyed, or its parent destroyed first) must not leave the host blocked.
+void EndHostModalityOf(const QWidget *dialog);
+// The dialog whose Show began the modality in force, or null.
+QWidget *HostModalityDialog();
+// Run by the teardown of the application: ends the modality and deletes the parents without a
+// parent widget that are still alive (with the dialogs still on them).
+void CloseModalDialogParents();
 // Whether a message to a blocked host window is handled (swallowed); result, when given, takes
 // the answer for a sent message.
 bool FilterBlockedWindowMessage(const platform::MSG &message, platform::LRESULT *result);

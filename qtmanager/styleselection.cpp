@@ -23,9 +23,71 @@
 #include <QtWidgets/QWidget>
 #include <QtWidgets/private/qstylesheetstyle_p.h>
 
+#include <unordered_set>
+
 namespace ZOVEKQtManager {
 
 namespace {
+
+// Drops the answer IsDVAStyleAware cached on a widget when the widget is moved to another parent:
+// the answer came from the ancestors it had. An explicit MakeDVAStyleAware choice stays.
+class CachedAnswerWatch : public QObject
+{
+public:
+    void watch(QWidget *widget)
+    {
+        if (cached.insert(widget).second)
+            widget->installEventFilter(this);
+    }
+
+    // The widget's value is its own choice from now on.
+    void forget(QWidget *widget)
+    {
+        if (cached.erase(widget))
+            widget->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Destroy) {
+            cached.erase(watched);
+        } else if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
+            // Answers cached below the widget came through its old ancestors too.
+            QList<QPointer<QWidget>> subtree {static_cast<QWidget *>(watched)};
+            for (QWidget *descendant : watched->findChildren<QWidget *>())
+                subtree.append(descendant);
+            for (const QPointer<QWidget> &widget : qAsConst(subtree)) {
+                if (widget && cached.count(widget.data())) {
+                    forget(widget.data());
+                    widget->setProperty(DvaGuiStyleProperty, QVariant());
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    std::unordered_set<const QObject *> cached;
+};
+
+CachedAnswerWatch &cachedAnswerWatch()
+{
+    static CachedAnswerWatch watch;
+    return watch;
+}
+
+// A walk's widgets, each read as null once destroyed: plug-in code run by the walk (an event
+// handler of a property, style or font change) may delete widgets of it.
+template<class T>
+QList<QPointer<T>> guarded(const QList<T *> &objects)
+{
+    QList<QPointer<T>> list;
+    list.reserve(objects.size());
+    for (T *object : objects)
+        list.append(object);
+    return list;
+}
 
 // Window types below which the host-look answer is settled: dialog, sheet, drawer, popup, tool,
 // tool tip, splash screen, desktop and sub-window.
@@ -95,6 +157,18 @@ QProxyStyle *findProxyOver(QStyle *style, const QStyle *target)
     while (proxy && proxy->baseStyle() != target)
         proxy = qobject_cast<QProxyStyle *>(proxy->baseStyle());
     return proxy;
+}
+
+// Descendants given the primary host-look style go back to the application style.
+void releaseHostLookStyles(QWidget *widget)
+{
+    QStyle *primary = GetPrimaryStyle();
+    const QList<QPointer<QWidget>> descendants = guarded(widget->findChildren<QWidget *>());
+    for (const QPointer<QWidget> &descendant : descendants) {
+        if (descendant && descendant->testAttribute(Qt::WA_SetStyle)
+            && descendant->style() == primary)
+            descendant->setStyle(nullptr);
+    }
 }
 
 } // namespace
@@ -207,8 +281,11 @@ bool QtManager::IsDVAStyleAware(const QWidget *widget, bool *resolved)
         }
     }
 
-    if (store)
-        const_cast<QWidget *>(widget)->setProperty(DvaGuiStyleProperty, aware);
+    if (store) {
+        auto *asked = const_cast<QWidget *>(widget);
+        asked->setProperty(DvaGuiStyleProperty, aware);
+        cachedAnswerWatch().watch(asked);
+    }
     if (resolved)
         *resolved = settled;
     return aware;
@@ -218,13 +295,35 @@ void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
 {
     if (!widget)
         return;
+    QPointer<QWidget> guard(widget);
+    cachedAnswerWatch().forget(widget);
     widget->setProperty(DvaGuiStyleProperty, aware);
+    if (!guard)
+        return;
     // The whole subtree follows the widget again, including answers cached below it.
-    const QList<QObject *> descendants = widget->findChildren<QObject *>();
-    for (QObject *descendant : descendants)
+    const QList<QPointer<QObject>> descendants = guarded(widget->findChildren<QObject *>());
+    for (const QPointer<QObject> &descendant : descendants) {
+        if (!descendant)
+            continue;
+        if (descendant->isWidgetType())
+            cachedAnswerWatch().forget(static_cast<QWidget *>(descendant.data()));
         descendant->setProperty(DvaGuiStyleProperty, QVariant());
+    }
+    if (!guard)
+        return;
     if (!aware && widget->testAttribute(Qt::WA_SetStyle))
         widget->setStyle(nullptr);
+    if (!guard)
+        return;
+    // Qt polishes a widget once: a subtree polished already is taken through polishing again
+    // so that the choice shows. Descendants the host look took over go back to the application
+    // style first when the subtree turns native.
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        if (!aware)
+            releaseHostLookStyles(widget);
+        ForceRepolish(guard);
+        return;
+    }
     widget->ensurePolished();
 }
 
@@ -232,28 +331,36 @@ void QtManager::ForceRepolish(QWidget *widget)
 {
     if (!widget)
         return;
-    QList<QWidget *> widgets {widget};
-    widgets += widget->findChildren<QWidget *>();
+    QPointer<QWidget> root(widget);
+    QList<QPointer<QWidget>> widgets {widget};
+    widgets += guarded(widget->findChildren<QWidget *>());
 
     QList<QPair<QPointer<QWidget>, QString>> styleSheets;
     QList<QPointer<QWidget>> unpolished;
-    for (QWidget *current : qAsConst(widgets)) {
+    for (const QPointer<QWidget> &current : qAsConst(widgets)) {
+        if (!current)
+            continue;
         const QString styleSheet = current->styleSheet();
         if (!styleSheet.isEmpty()) {
             styleSheets.append({current, styleSheet});
             current->setStyleSheet(QString());
         }
-        if (current->testAttribute(Qt::WA_WState_Polished)) {
+        if (current && current->testAttribute(Qt::WA_WState_Polished)) {
             current->style()->unpolish(current);
+            if (!current)
+                continue;
             current->setAttribute(Qt::WA_WState_Polished, false);
             unpolished.append(current);
         }
     }
 
     // Two font changes make every widget of the subtree re-evaluate its look.
-    const QFont font = widget->font();
-    widget->setFont(QFont());
-    widget->setFont(font);
+    if (root) {
+        const QFont font = root->font();
+        root->setFont(QFont());
+        if (root)
+            root->setFont(font);
+    }
 
     for (const auto &entry : qAsConst(styleSheets)) {
         if (entry.first)

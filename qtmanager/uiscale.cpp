@@ -9,6 +9,9 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace ZOVEKQtManager {
 
 namespace {
@@ -17,7 +20,26 @@ namespace {
 constexpr double kScaleStep = 0.25;
 constexpr int kStepsPerUnit = 4;
 
+// The range a host's scale is held to; NaN counts as no scale given.
+constexpr double kMinimumUIScale = 0.25;
+constexpr double kMaximumUIScale = 8.0;
+
 double CachedUIScale = 0.0;
+
+double saneScale(double scale)
+{
+    if (std::isnan(scale))
+        return 1.0;
+    return std::clamp(scale, kMinimumUIScale, kMaximumUIScale);
+}
+
+// The whole-number part of the device pixel ratio Qt applies; at least 1, as Qt never scales down.
+int wholeDevicePixelRatio(double ratio)
+{
+    if (std::isnan(ratio) || ratio < 1.0)
+        return 1;
+    return static_cast<int>(std::min(ratio, kMaximumUIScale));
+}
 platform::GetDpiForWindowFunction GetDpiForWindowEntry = nullptr;
 
 double applicationDevicePixelRatio()
@@ -38,15 +60,18 @@ void lookUpDpiForWindow()
 
 void computeCachedScale()
 {
-    CachedUIScale = GetHostUIScale();
+    CachedUIScale = saneScale(GetHostUIScale());
     platform::DWORD version = 0;
     if (ReadWindowsMajorVersion(&version) && version >= kWindows10MajorVersion) {
-        CachedUIScale = GetHostUIScaleRatio();
+        CachedUIScale = saneScale(GetHostUIScaleRatio());
         lookUpDpiForWindow();
     }
     // Without the monitor's DPI the device pixel ratio is all Qt knows of the scale.
-    if (!GetDpiForWindowEntry)
-        CachedUIScale /= applicationDevicePixelRatio();
+    if (!GetDpiForWindowEntry) {
+        const double ratio = applicationDevicePixelRatio();
+        if (std::isfinite(ratio) && ratio >= 1.0)
+            CachedUIScale /= ratio;
+    }
 }
 
 // The native window of the widget's top-level widget, made for a top-level widget that has none
@@ -91,7 +116,7 @@ double QtManager::GetUIScaleFactor(const QWidget *widget)
     const unsigned int dpi = GetDpiForWindowEntry(handle);
     const int quarters = static_cast<int>(
         CachedUIScale * dpi / platform::USER_DEFAULT_SCREEN_DPI * kStepsPerUnit + 0.5);
-    const int wholeRatio = static_cast<int>(applicationDevicePixelRatio());
+    const int wholeRatio = wholeDevicePixelRatio(applicationDevicePixelRatio());
     return quarters * kScaleStep / wholeRatio;
 }
 

@@ -77,9 +77,12 @@ QIcon SharedResources::GetBuiltinIcon(int id, const QWidget *widget)
     return icon;
 }
 
-// Like every QPixmap, even the null one, this needs the Qt GUI application.
 QPixmap SharedResources::GetBuiltinPixmap(int id, const QWidget *widget)
 {
+    // Every QPixmap constructor but the one taking platform data aborts the process without an
+    // application, the null pixmap's included; returned as a prvalue it is built in place.
+    if (!pixmapsPossible())
+        return QPixmap(static_cast<QPlatformPixmap *>(nullptr));
     int flags = brightnessFlags(widget);
     return loadBuiltinPixmap(id, flags);
 }

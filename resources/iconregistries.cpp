@@ -28,9 +28,11 @@ void SharedResources::UnregisterPanelIcon(_opaque_AIPanel *panel)
 
 void SharedResources::RegisterDynamicIcon(void *key, DynamicIconCallback callback)
 {
-    // A null callback could never be called; it registers nothing.
-    if (!callback)
+    // A null callback could never be called: it takes the key's registration away.
+    if (!callback) {
+        DynamicIconRegistry().erase(key);
         return;
+    }
     DynamicIconRegistry()[key] = callback;
 }
 

@@ -7,6 +7,7 @@
 #include "spectrumstyle/properties.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
@@ -58,17 +59,26 @@ void QSpectrumStyle::inputFieldFocusEvent(QObject *watched, QEvent *event)
     if (ClassifyInputField(watched) != InputFieldKind::Editable)
         return;
     const bool focusIn = event->type() == QEvent::FocusIn;
-    QWidget *target = focusLookTarget(static_cast<QWidget *>(watched));
+    QPointer<QWidget> target = focusLookTarget(static_cast<QWidget *>(watched));
     const QPalette palette = focusedPalette(target->palette(), focusIn);
     target->setPalette(palette);
-    const QList<QWidget *> descendants = target->findChildren<QWidget *>();
-    for (QWidget *descendant : descendants)
-        updateDescendantFocusLook(descendant, palette, focusIn);
+    if (!target)
+        return;
+    // Handlers of the palette and property changes below may delete widgets of the walk.
+    QList<QPointer<QWidget>> descendants;
+    for (QWidget *descendant : target->findChildren<QWidget *>())
+        descendants.append(descendant);
+    for (const QPointer<QWidget> &descendant : qAsConst(descendants)) {
+        if (descendant)
+            updateDescendantFocusLook(descendant, palette, focusIn);
+    }
 }
 
 void QSpectrumStyle::updateDescendantFocusLook(
     QWidget *descendant, const QPalette &fieldPalette, bool focusIn)
 {
+    // The descendant's own handlers of the changes below may delete it.
+    const QPointer<QWidget> alive(descendant);
     // A descendant with its own text or base colours follows the field's new ones.
     QPalette own = descendant->palette();
     if (hasRoleSet(own, QPalette::Text) || hasRoleSet(own, QPalette::Base)) {
@@ -80,6 +90,8 @@ void QSpectrumStyle::updateDescendantFocusLook(
                 colorGroup, QPalette::Base, fieldPalette.brush(colorGroup, QPalette::Base));
         }
         descendant->setPalette(own);
+        if (!alive)
+            return;
     }
 
     const QVariant wanted
@@ -103,6 +115,8 @@ void QSpectrumStyle::updateDescendantFocusLook(
                 PixmapProperty, icon.pixmap(descendant->size(), QIcon::Normal, QIcon::Off));
         }
     }
+    if (!alive)
+        return;
     if (focusIn)
         descendant->setProperty(InactiveInputIconProperty, previous);
     else

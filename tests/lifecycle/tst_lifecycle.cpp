@@ -4,11 +4,15 @@
 #include "qtmanager/hostsuites.h"
 #include "qtmanager/lifecycle.h"
 #include "testing/fakehost.h"
+#include "tests/lifecycle/hostloop.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
@@ -16,12 +20,44 @@
 
 using namespace ZOVEKQtManager;
 
+// Counts dialogs from its destructor, as plug-in code run by the application's deletion may.
+class DialogCountingChild : public QObject
+{
+public:
+    DialogCountingChild(QObject *parent, int increases, int decreases)
+        : QObject(parent), increases(increases), decreases(decreases)
+    { }
+    ~DialogCountingChild() override
+    {
+        for (int i = 0; i < increases; ++i)
+            QtManager::IncreaseDialogCount();
+        for (int i = 0; i < decreases; ++i)
+            QtManager::DecreaseDialogCount();
+    }
+
+private:
+    const int increases;
+    const int decreases;
+};
+
 class LifecycleTest : public QObject
 {
     Q_OBJECT
 
 private:
     testing::FakeHost host;
+
+    static inline int reentryIncreases = 0;
+    static inline int reentryDecreases = 0;
+    static inline int reentryCalls = 0;
+    static void countDialogsFromCallback(void *)
+    {
+        ++reentryCalls;
+        for (int i = 0; i < reentryIncreases; ++i)
+            QtManager::IncreaseDialogCount();
+        for (int i = 0; i < reentryDecreases; ++i)
+            QtManager::DecreaseDialogCount();
+    }
 
     static bool iconBundleVisible() { return QDir(QStringLiteral(":/IllustratorIcons")).exists(); }
     // Whether the system language has an embedded catalogue (German here, see main).
@@ -39,7 +75,10 @@ private Q_SLOTS:
         const unsigned int left = DialogCount();
         while (DialogCount() > 0)
             QtManager::DecreaseDialogCount();
+        const bool pending = TeardownIsPending();
+        hostloop::runUntilTimersDue();
         QCOMPARE(left, 0u);
+        QVERIFY(!pending);
         QVERIFY(!QCoreApplication::instance());
     }
 
@@ -137,31 +176,199 @@ private Q_SLOTS:
         QVERIFY(!InstanceGuard());
     }
 
-    void objectWithoutDestroyEventNeverDecreases()
+    // Nothing that needs the application aborts the host when there is none.
+    void noWidgetOrPixmapWithoutApplication()
+    {
+        QVERIFY(!QCoreApplication::instance());
+        QCOMPARE(QtManager::GetModalDialogParent(nullptr, true), nullptr);
+        const QPixmap pixmap = SharedResources::GetBuiltinPixmap(1, nullptr);
+        QVERIFY(pixmap.isNull());
+        QVERIFY(SharedResources::GetBuiltinIcon(1, nullptr).isNull());
+        // The rest answers from the library's own state, or does nothing.
+        QtManager::GetPalette(nullptr, QtManager::ControlPaletteDefault);
+        QtManager::GetPalette(nullptr, "QLineEdit");
+        QtManager::GetControlColor(nullptr, QtManager::ControlColorFrame, true);
+        QtManager::IsInDarkMode(nullptr);
+        QtManager::GetUIScaleFactor(nullptr);
+        QtManager::EnableDebugOption(QtManager::DebugOptionDrawBorders);
+        QtManager::DisableDebugOption(QtManager::DebugOptionDrawBorders);
+        QtManager::EnableDebugOption(QtManager::DebugOptionNativeWindows);
+        QtManager::DisableDebugOption(QtManager::DebugOptionNativeWindows);
+        delete QtManager::CreateNativeStyleInstance(nullptr);
+        delete QtManager::CreateDVAStyleInstance(nullptr);
+        QtManager::IncreaseModalBlockingDialogs();
+        QtManager::DecreaseModalBlockingDialogs();
+        QVERIFY(!QCoreApplication::instance());
+    }
+
+    void plainObjectDecreasesWhenDestroyed()
     {
         QtManager::IncreaseDialogCount();
         QtManager::IncreaseDialogCount();
         {
-            // A plain QObject sends no Destroy event to its filters.
+            // A plain QObject sends no Destroy event; its destroyed signal tells instead.
             QObject plain;
             QtManager::DecreaseDialogCountLater(&plain);
+            QtManager::DecreaseDialogCountLater(&plain);
         }
-        QCOMPARE(DialogCount(), 2u);
-        QtManager::DecreaseDialogCount();
+        QCOMPARE(DialogCount(), 1u);
         QtManager::DecreaseDialogCount();
     }
 
-    void lastWatchedDialogTearsDownFromTheFilter()
+    // How plug-ins let go of their last dialog; each ends inside Qt's event delivery.
+    void lastDialogDeletedByQtTearsDownFromTheHostLoop_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("deleteLater, processEvents") << QStringLiteral("processEvents");
+        QTest::newRow("deleteLater, sendPostedEvents") << QStringLiteral("sendPostedEvents");
+        QTest::newRow("WA_DeleteOnClose, closed in exec") << QStringLiteral("exec");
+        QTest::newRow("deleted by the host") << QStringLiteral("delete");
+    }
+
+    void lastDialogDeletedByQtTearsDownFromTheHostLoop()
+    {
+        QFETCH(QString, how);
         QtManager::IncreaseDialogCount();
         QPointer<QCoreApplication> application = QCoreApplication::instance();
-        auto *dialog = new QWidget;
+        auto *dialog = new QDialog;
         QtManager::DecreaseDialogCountLater(dialog);
         QPointer<QAppInstanceGuard> guard = InstanceGuard();
-        delete dialog;
+        if (how == QLatin1String("exec")) {
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            QTimer::singleShot(0, dialog, &QWidget::close);
+            dialog->exec();
+        } else if (how == QLatin1String("delete")) {
+            delete dialog;
+        } else {
+            if (how == QLatin1String("processEvents")) {
+                // As a slot of the dialog does it; the deletion is due at the next pass.
+                QMetaObject::invokeMethod(
+                    dialog, [dialog] { dialog->deleteLater(); }, Qt::QueuedConnection);
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+            } else {
+                // As GetModalDialogParent and IncreaseModalBlockingDialogs deliver them.
+                dialog->deleteLater();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+        // Qt's frames have all returned, and the application with them is still whole.
+        QCOMPARE(DialogCount(), 0u);
+        QVERIFY(application);
+        QVERIFY(guard);
+        QVERIFY(TeardownIsPending());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+
+        hostloop::runUntilTimersDue();
         QVERIFY(!application);
         QVERIFY(!guard);
         QVERIFY(!InstanceGuard());
+        QVERIFY(!TeardownIsPending());
+    }
+
+    void countRisingBeforeTheHostLoopKeepsTheApplication()
+    {
+        QtManager::IncreaseDialogCount();
+        QPointer<QCoreApplication> application = QCoreApplication::instance();
+        auto *dialog = new QDialog;
+        QtManager::DecreaseDialogCountLater(dialog);
+        dialog->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(TeardownIsPending());
+
+        QtManager::IncreaseDialogCount();
+        QVERIFY(!TeardownIsPending());
+        hostloop::runUntilTimersDue();
+        QCOMPARE(QCoreApplication::instance(), application.data());
+        QCOMPARE(DialogCount(), 1u);
+        // From the host's own code the last decrease tears down at once.
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!application);
+    }
+
+    // The host's loop may be entered from inside Qt (a native modal loop in an event handler):
+    // the teardown waits until Qt's frames are gone.
+    void teardownWaitsWhileQtRunsAnEventLoop()
+    {
+        QtManager::IncreaseDialogCount();
+        QPointer<QCoreApplication> application = QCoreApplication::instance();
+        auto *dialog = new QDialog;
+        QtManager::DecreaseDialogCountLater(dialog);
+        QEventLoop loop;
+        bool aliveInLoop = false;
+        QTimer::singleShot(0, &loop, [&] {
+            delete dialog;
+            hostloop::runUntilTimersDue(false);
+            aliveInLoop = application && TeardownIsPending();
+            loop.quit();
+        });
+        loop.exec();
+        QVERIFY(aliveInLoop);
+        QVERIFY(application);
+        hostloop::runUntilTimersDue();
+        QVERIFY(!application);
+    }
+
+    // A theme callback that the creation's colour scheme refresh runs counts dialogs itself.
+    void reentryDuringCreationCounts_data()
+    {
+        QTest::addColumn<int>("increases");
+        QTest::addColumn<int>("decreases");
+        QTest::newRow("increase and decrease") << 1 << 1;
+        QTest::newRow("increase") << 1 << 0;
+    }
+
+    void reentryDuringCreationCounts()
+    {
+        QFETCH(int, increases);
+        QFETCH(int, decreases);
+        reentryIncreases = increases;
+        reentryDecreases = decreases;
+        reentryCalls = 0;
+        // A light scheme now; the host's theme is dark at the next creation, whose refresh then
+        // broadcasts the theme change.
+        QtManager::SetupUIColorScheme(1.0);
+        host.themeColors[0] = {1.0, 0.2, 0.2, 0.2};
+        SharedResources::RegisterDynamicIcon(this, &LifecycleTest::countDialogsFromCallback);
+        QtManager::IncreaseDialogCount();
+        SharedResources::UnregisterDynamicIcon(this);
+        host.themeColors.clear();
+        QCOMPARE(reentryCalls, 1);
+        QVERIFY(QCoreApplication::instance());
+        QCOMPARE(DialogCount(), unsigned(1 + increases - decreases));
+        for (int left = 1 + increases - decreases; left > 0; --left)
+            QtManager::DecreaseDialogCount();
+        QVERIFY(!QCoreApplication::instance());
+        QtManager::SetupUIColorScheme(1.0);
+    }
+
+    // An object that the application's deletion destroys counts dialogs from its destructor.
+    void reentryDuringTeardownCounts_data()
+    {
+        QTest::addColumn<int>("increases");
+        QTest::addColumn<int>("decreases");
+        QTest::addColumn<bool>("applicationAfter");
+        QTest::newRow("increase and decrease") << 1 << 1 << false;
+        QTest::newRow("increase") << 1 << 0 << true;
+    }
+
+    void reentryDuringTeardownCounts()
+    {
+        QFETCH(int, increases);
+        QFETCH(int, decreases);
+        QFETCH(bool, applicationAfter);
+        QtManager::IncreaseDialogCount();
+        QPointer<QCoreApplication> first = QCoreApplication::instance();
+        new DialogCountingChild(first, increases, decreases);
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!first);
+        // The outer call finished the work: a dialog counted during the teardown has its
+        // application.
+        QCOMPARE(DialogCount(), unsigned(increases - decreases));
+        QCOMPARE(QCoreApplication::instance() != nullptr, applicationAfter);
+        while (DialogCount() > 0)
+            QtManager::DecreaseDialogCount();
     }
 
     void failedCreationLeavesLibraryUsable()

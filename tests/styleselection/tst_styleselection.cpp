@@ -94,6 +94,7 @@ private Q_SLOTS:
     void awareness_data();
     void awareness();
     void cachedAnswerOutlivesAncestorChange();
+    void movedWidgetDecidesAgain();
     void answerSettlesOnceInADialog();
     void markingClearsCachedAnswers();
     void markingNativeResetsOwnStyle();
@@ -255,6 +256,32 @@ void TestStyleSelection::cachedAnswerOutlivesAncestorChange()
     QVERIFY(!QtManager::IsDVAStyleAware(root.findChild<QWidget *>()));
 }
 
+void TestStyleSelection::movedWidgetDecidesAgain()
+{
+    QDialog native;
+    auto *moved = new QWidget(&native);
+    auto *inside = new QWidget(moved);
+    auto *chosen = new QWidget(&native);
+    QVERIFY(!QtManager::IsDVAStyleAware(moved));
+    QVERIFY(!QtManager::IsDVAStyleAware(inside));
+    QtManager::MakeDVAStyleAware(chosen, false);
+    QCOMPARE(storedValue(moved), QVariant(false));
+
+    // Answers cached in the native dialog came from it: moved into a host-look dialog, the widget
+    // and what it holds are decided there. A widget's own choice goes with it.
+    QDialog hostLook;
+    QtManager::MakeDVAStyleAware(&hostLook, true);
+    moved->setParent(&hostLook);
+    chosen->setParent(&hostLook);
+    QVERIFY(QtManager::IsDVAStyleAware(moved));
+    QVERIFY(QtManager::IsDVAStyleAware(inside));
+    QVERIFY(!QtManager::IsDVAStyleAware(chosen));
+
+    // Decided again, cached again, and dropped again at the next move.
+    moved->setParent(&native);
+    QVERIFY(!QtManager::IsDVAStyleAware(moved));
+}
+
 void TestStyleSelection::answerSettlesOnceInADialog()
 {
     QWidget orphan;
@@ -286,7 +313,8 @@ void TestStyleSelection::markingClearsCachedAnswers()
 
     QtManager::MakeDVAStyleAware(&host, false);
     QCOMPARE(storedValue(&host), QVariant(false));
-    QVERIFY(!storedValue(button).isValid());
+    // The polished subtree was polished again, which asked afresh: no stale true is left.
+    QVERIFY(storedValue(button) != QVariant(true));
     QVERIFY(!storedValue(helper).isValid());
     QVERIFY(!QtManager::IsDVAStyleAware(button));
     QVERIFY(host.testAttribute(Qt::WA_WState_Polished));

@@ -130,17 +130,18 @@ private Q_SLOTS:
         BroadcastThemeChange();
         QCOMPARE(callbackLog, (std::vector<std::pair<void *, char>> {{keyA, '1'}, {keyB, '1'}}));
 
-        // Another callback for a known key replaces it; null callbacks and unknown keys change
-        // nothing.
+        // Another callback for a known key replaces it; a null callback takes the key's away,
+        // and an unknown key changes nothing.
         resetRecords();
         SharedResources::RegisterDynamicIcon(keyA, callbackTwo);
         SharedResources::RegisterDynamicIcon(keyB, nullptr);
         SharedResources::RegisterDynamicIcon(keyC, nullptr);
         SharedResources::UnregisterDynamicIcon(keyC);
         BroadcastThemeChange();
-        QCOMPARE(callbackLog, (std::vector<std::pair<void *, char>> {{keyA, '2'}, {keyB, '1'}}));
+        QCOMPARE(callbackLog, (std::vector<std::pair<void *, char>> {{keyA, '2'}}));
 
         resetRecords();
+        SharedResources::RegisterDynamicIcon(keyB, callbackOne);
         SharedResources::UnregisterDynamicIcon(keyA);
         BroadcastThemeChange();
         QCOMPARE(callbackLog, (std::vector<std::pair<void *, char>> {{keyB, '1'}}));

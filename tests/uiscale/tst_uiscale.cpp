@@ -18,6 +18,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QWidget>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -72,6 +73,13 @@ const ScaleRow Rows[] = {
     {"no user suite", 10, true, false, 2.0, 2.0, Target::TopLevel, 144, 1.5},
     {"cached after the host's ratio changed", 10, true, true, 1.0, 1.25,
         Target::CachedAfterHostChange, 96, 1.25},
+    // A host answer that is no number counts as none; a huge one is held to a ratio of 8, which
+    // the application's device pixel ratio then is too.
+    {"Windows 10, host ratio NaN", 10, true, true, 1.0, std::nan(""), Target::TopLevel, 144, 1.5},
+    {"Windows 10, host ratio 1e12", 10, true, true, 1.0, 1e12, Target::TopLevel, 96, 1.0},
+    {"host scale NaN before Windows 10", 0, true, true, std::nan(""), 1.0, Target::TopLevel, 144,
+        1.0},
+    {"host scale -1e12 before Windows 10", 0, true, true, -1e12, 1.0, Target::NullWidget, 96, 0.25},
 };
 
 constexpr char kRowOption[] = "--row";
