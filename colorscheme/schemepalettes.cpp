@@ -59,6 +59,30 @@ QColor greyOf(const QColor &color)
 // The widgets of one refresh; a plug-in's event handler may delete some of them on the way.
 using WidgetList = QVector<QPointer<QWidget>>;
 
+void appendSubtree(QWidget *widget, WidgetList &widgets)
+{
+    widgets.append(widget);
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType())
+            appendSubtree(static_cast<QWidget *>(child), widgets);
+    }
+}
+
+// Every widget, each window's tree parents first: the passes then give the same result in every
+// run, whatever order QApplication::allWidgets has (a combo box hands its palette on to its
+// popup, a handler may delete a later widget).
+WidgetList widgetsInTreeOrder()
+{
+    const QWidgetList all = QApplication::allWidgets();
+    WidgetList widgets;
+    widgets.reserve(all.size());
+    for (QWidget *widget : all) {
+        if (!widget->parentWidget())
+            appendSubtree(widget, widgets);
+    }
+    return widgets;
+}
+
 template<typename Visit>
 void forEachAwareWidget(const WidgetList &widgets, Visit visit)
 {
@@ -214,8 +238,7 @@ void ApplySchemePalettes()
     S::ItemViewPalette = BuildItemViewPalette(S::DefaultPalette);
     S::MenuPalette = BuildMenuPalette(S::ItemViewPalette);
 
-    const QWidgetList all = QApplication::allWidgets();
-    const WidgetList widgets(all.begin(), all.end());
+    const WidgetList widgets = widgetsInTreeOrder();
     forEachAwareWidget(widgets, applyPanelPalette);
     forEachAwareWidget(widgets, sendPaletteChange);
     forEachAwareWidget(
