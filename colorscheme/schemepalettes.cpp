@@ -11,11 +11,14 @@
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
@@ -56,40 +59,50 @@ QColor greyOf(const QColor &color)
     return QColor(grey, grey, grey);
 }
 
-// The widgets of one refresh; a plug-in's event handler may delete some of them on the way.
-using WidgetList = QVector<QPointer<QWidget>>;
-
-void appendSubtree(QWidget *widget, WidgetList &widgets)
+// A host-look widget of one refresh, with what the refresh decided about it once: the panel palette
+// of its kind (or none) and whether the input-field pass can change it. A plug-in's event handler
+// may delete widgets on the way; the pointer then reads null.
+struct RefreshTarget
 {
-    widgets.append(widget);
+    QPointer<QWidget> widget;
+    const QPalette *panelPalette;
+    bool inputField;
+};
+using RefreshTargets = QVector<RefreshTarget>;
+
+bool isInputFieldClass(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
+        || qobject_cast<const QPlainTextEdit *>(widget)
+        || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QComboBox *>(widget);
+}
+
+void appendSubtree(QWidget *widget, RefreshTargets &targets)
+{
+    if (QtManager::IsDVAStyleAware(widget)) {
+        targets.append({widget, SchemePaletteForWidget(widget),
+            widget->testAttribute(Qt::WA_StyleSheet) || isInputFieldClass(widget)});
+    }
     for (QObject *child : widget->children()) {
         if (child->isWidgetType())
-            appendSubtree(static_cast<QWidget *>(child), widgets);
+            appendSubtree(static_cast<QWidget *>(child), targets);
     }
 }
 
-// Every widget, each window's tree parents first: the passes then give the same result in every
-// run, whatever order QApplication::allWidgets has (a combo box hands its palette on to its
-// popup, a handler may delete a later widget).
-WidgetList widgetsInTreeOrder()
+// Every host-look widget, each window's tree parents first: the passes then give the same result
+// in every run, whatever order QApplication::allWidgets has (a combo box hands its palette on to
+// its popup, a handler may delete a later widget).
+RefreshTargets refreshTargets()
 {
     const QWidgetList all = QApplication::allWidgets();
-    WidgetList widgets;
-    widgets.reserve(all.size());
+    RefreshTargets targets;
+    targets.reserve(all.size());
     for (QWidget *widget : all) {
         if (!widget->parentWidget())
-            appendSubtree(widget, widgets);
+            appendSubtree(widget, targets);
     }
-    return widgets;
-}
-
-template<typename Visit>
-void forEachAwareWidget(const WidgetList &widgets, Visit visit)
-{
-    for (const QPointer<QWidget> &widget : widgets) {
-        if (widget && QtManager::IsDVAStyleAware(widget))
-            visit(widget.data());
-    }
+    return targets;
 }
 
 // Palette changes on a widget under a style sheet go between unpolish and polish of its style.
@@ -104,12 +117,9 @@ void changeUnderStyleSheet(QWidget *widget, Change change)
         widget->style()->polish(widget);
 }
 
-void applyPanelPalette(QWidget *widget)
+void applyPanelPalette(QWidget *widget, const QPalette &palette)
 {
-    const QPalette *palette = SchemePaletteForWidget(widget);
-    if (!palette)
-        return;
-    changeUnderStyleSheet(widget, [widget, palette] { widget->setPalette(*palette); });
+    changeUnderStyleSheet(widget, [widget, &palette] { widget->setPalette(palette); });
 }
 
 void sendPaletteChange(QWidget *widget)
@@ -218,15 +228,17 @@ QPalette BuildMenuPalette(const QPalette &itemViewPalette)
 const QPalette *SchemePaletteForWidget(const QWidget *widget)
 {
     // Later rules override earlier ones: a menu is a window, but gets the menu palette.
-    const QPalette *palette = nullptr;
+    // Meta-object casts where the class is exported: cheaper than a name search.
+    if (qobject_cast<const QMenu *>(widget))
+        return &UIColorScheme::MenuPalette;
+    if (qobject_cast<const QAbstractItemView *>(widget))
+        return widget->inherits("QComboBoxListView") ? &UIColorScheme::MenuPalette
+                                                     : &UIColorScheme::ItemViewPalette;
+    if (qobject_cast<const QScrollArea *>(widget))
+        return &UIColorScheme::ItemViewPalette;
     if (widget->isWindow() || widget->inherits(NonModalDialogClassName))
-        palette = &UIColorScheme::DefaultPalette;
-    if (widget->inherits("QAbstractItemView") || widget->inherits("QScrollArea"))
-        palette = widget->inherits("QComboBoxListView") ? &UIColorScheme::MenuPalette
-                                                        : &UIColorScheme::ItemViewPalette;
-    if (widget->inherits("QMenu"))
-        palette = &UIColorScheme::MenuPalette;
-    return palette;
+        return &UIColorScheme::DefaultPalette;
+    return nullptr;
 }
 
 void ApplySchemePalettes()
@@ -238,11 +250,19 @@ void ApplySchemePalettes()
     S::ItemViewPalette = BuildItemViewPalette(S::DefaultPalette);
     S::MenuPalette = BuildMenuPalette(S::ItemViewPalette);
 
-    const WidgetList widgets = widgetsInTreeOrder();
-    forEachAwareWidget(widgets, applyPanelPalette);
-    forEachAwareWidget(widgets, sendPaletteChange);
-    forEachAwareWidget(
-        widgets, [&oldDefault](QWidget *widget) { applyInputFieldPalette(widget, oldDefault); });
+    const RefreshTargets targets = refreshTargets();
+    for (const RefreshTarget &target : targets) {
+        if (target.panelPalette && target.widget)
+            applyPanelPalette(target.widget, *target.panelPalette);
+    }
+    for (const RefreshTarget &target : targets) {
+        if (target.widget)
+            sendPaletteChange(target.widget);
+    }
+    for (const RefreshTarget &target : targets) {
+        if (target.inputField && target.widget)
+            applyInputFieldPalette(target.widget, oldDefault);
+    }
 }
 
 } // namespace ZOVEKQtManager
