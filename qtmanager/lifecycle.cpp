@@ -6,6 +6,7 @@
 #include "platform/system.h"
 #include "qtmanager/hostsuites.h"
 #include "qtmanager/windowsversion.h"
+#include "resources/builtinicontable.h"
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
@@ -108,6 +109,8 @@ void destroyApplication()
         TheTranslator = nullptr;
     }
     UnregisterIconBundle();
+    // No pixmap may outlive the application.
+    DropBuiltinIconCache();
     delete QCoreApplication::instance();
 }
 
