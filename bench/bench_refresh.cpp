@@ -17,7 +17,7 @@ constexpr int kRowHeight = 24;
 
 QPalette barePalette(int background, int text)
 {
-    QPalette palette{QColor(background, background, background)};
+    QPalette palette {QColor(background, background, background)};
     palette.setColor(QPalette::WindowText, QColor(text, text, text));
     palette.setColor(QPalette::Text, QColor(text, text, text));
     palette.setColor(QPalette::ButtonText, QColor(text, text, text));
@@ -47,7 +47,8 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         const QPalette dark = barePalette(50, 204);
         const QPalette light = barePalette(240, 41);
-        bench::measure(arguments, [] { QCoreApplication::processEvents(); },
+        bench::measure(
+            arguments, [] { QCoreApplication::processEvents(); },
             [&] {
                 if (host) {
                     ZOVEKQtManager::QtManager::SetupUIColorScheme(0.0);

@@ -19,6 +19,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace ZOVEKQtManager {
 
@@ -102,91 +103,98 @@ void drawBackgroundBand(const QRect &rect, QPainter *painter)
     painter->drawRect(insetRect(rect, BackgroundBandInset));
 }
 
-// Thin rounded frames (a 1-pixel anti-aliased line with the corner radius, one pixel inside the
-// rectangle) are drawn from four corner pieces and four edge fills: blending an anti-aliased path
-// pixel by pixel costs fifty times as much for a field-sized frame. The pieces are cut from a small
-// frame drawn once per colour and device pixel ratio with the very path the frame would use, so
-// every pixel comes out the same; where that cannot be guaranteed (a rotated, fractional or
-// non-integer-scaled painter, other composition, no anti-aliasing, another paint engine) the path
-// is drawn instead.
-constexpr int ThinFramePieceSize = 5; // logical pixels of a corner piece, beyond the arcs
-constexpr int ThinFrameModelSize = 2 * ThinFramePieceSize + 1;
-constexpr int ThinFrameLineOffset = 1; // the line's pixel row or column inside the rectangle
+// Small rounded shapes (frames, button bodies, tool panels: lines and fills on whole pixels with
+// corners of a radius of a pixel or two) are drawn from their four corners and fills of their
+// straight parts: blending an anti-aliased path pixel by pixel costs fifty times as much for a
+// field-sized frame. Each corner is the corner of a model-sized shape drawn over it with the very
+// same path, clipped to the corner, so that every pixel comes out the same; the straight parts
+// are read once per shape, colours and device pixel ratio from the model drawn into an image. Where
+// that cannot be exact (a rotated, fractional or non-integer-scaled painter, other composition or
+// opacity, no anti-aliasing, another paint engine, a straight part that is not opaque or clear) the
+// shape's own path is drawn.
+constexpr int ShapeCornerSize = 5; // logical pixels of a corner, beyond arcs and lines
+constexpr int ShapeModelSize = 2 * ShapeCornerSize + 1;
 
-struct ThinFramePieces
+// Draws the shape for rect with its own pen, brush and path.
+using ShapeDrawer = std::function<void(QPainter *, const QRect &)>;
+
+// The colours across the straight parts, per logical pixel from the outside in: the top, bottom,
+// left and right bands of ShapeCornerSize pixels, and the inside. Transparent means untouched.
+struct ShapeProfile
 {
     bool usable = false;
-    QImage corners[4]; // top left, top right, bottom left, bottom right
+    QRgb top[ShapeCornerSize] = {};
+    QRgb bottom[ShapeCornerSize] = {};
+    QRgb left[ShapeCornerSize] = {};
+    QRgb right[ShapeCornerSize] = {};
+    QRgb inside = 0;
 };
 
-void drawThinFramePath(const QRect &rect, const QColor &color, QPainter *painter)
+bool opaqueOrClear(QRgb pixel)
 {
-    painter->setPen(linePen(color, 1.0));
-    painter->drawRoundedRect(
-        insetRect(rect, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+    return qAlpha(pixel) == 255 || pixel == 0;
 }
 
-// Whether the model's straight parts are exactly the colour on the line's rows and columns and
-// nothing elsewhere, as the edge fills will draw them.
-bool edgesAreFills(const QImage &model, int ratio, QRgb color)
+// The model's pixel at the logical position along one axis through its middle; false when the
+// device pixels of that logical pixel differ or are partly covered.
+bool readProfilePixel(const QImage &model, int ratio, int logical, bool vertical, QRgb *pixel)
 {
     const int middle = model.width() / 2;
-    const int side = model.width();
-    for (int device = 0; device < side; ++device) {
-        const int logical = device / ratio;
-        const bool onLine = logical == ThinFrameLineOffset
-            || logical == ThinFrameModelSize - 1 - ThinFrameLineOffset;
-        const QRgb expected = onLine ? color : 0;
-        if (model.pixel(middle, device) != expected || model.pixel(device, middle) != expected)
+    const auto at = [&](int device) {
+        return vertical ? model.pixel(middle, device) : model.pixel(device, middle);
+    };
+    *pixel = at(logical * ratio);
+    for (int device = logical * ratio; device < (logical + 1) * ratio; ++device) {
+        if (at(device) != *pixel)
             return false;
     }
-    return true;
+    return opaqueOrClear(*pixel);
 }
 
-ThinFramePieces buildThinFramePieces(const QColor &color, int ratio)
+ShapeProfile buildShapeProfile(const ShapeDrawer &draw, int ratio)
 {
-    ThinFramePieces pieces;
-    const int side = ThinFrameModelSize * ratio;
+    const int side = ShapeModelSize * ratio;
     QImage model(side, side, QImage::Format_ARGB32_Premultiplied);
     model.fill(Qt::transparent);
     model.setDevicePixelRatio(ratio);
     {
         QPainter painter(&model);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setBrush(Qt::NoBrush);
-        drawThinFramePath(QRect(0, 0, ThinFrameModelSize, ThinFrameModelSize), color, &painter);
+        draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize));
     }
-    pieces.usable = edgesAreFills(model, ratio, color.rgba());
-    const int piece = ThinFramePieceSize * ratio;
-    const int far = side - piece;
-    const QPoint origins[4] = {{0, 0}, {far, 0}, {0, far}, {far, far}};
-    for (int corner = 0; corner < 4; ++corner) {
-        pieces.corners[corner] = model.copy(QRect(origins[corner], QSize(piece, piece)));
-        pieces.corners[corner].setDevicePixelRatio(ratio);
+    ShapeProfile profile;
+    bool usable = true;
+    const int last = ShapeModelSize - 1;
+    for (int i = 0; i < ShapeCornerSize; ++i) {
+        usable = readProfilePixel(model, ratio, i, true, &profile.top[i]) && usable;
+        usable = readProfilePixel(model, ratio, last - i, true, &profile.bottom[i]) && usable;
+        usable = readProfilePixel(model, ratio, i, false, &profile.left[i]) && usable;
+        usable = readProfilePixel(model, ratio, last - i, false, &profile.right[i]) && usable;
     }
-    return pieces;
+    usable = readProfilePixel(model, ratio, ShapeCornerSize, true, &profile.inside) && usable;
+    profile.usable = usable;
+    return profile;
 }
 
-// Pieces by colour and device pixel ratio; a scheme change drops them all.
-QHash<quint64, ThinFramePieces> &thinFramePieceCache()
+// Profiles by the shape's kind, its colours and widths and the device pixel ratio; a scheme
+// change drops them all.
+QHash<QByteArray, ShapeProfile> &shapeProfileCache()
 {
-    static QHash<quint64, ThinFramePieces> cache;
+    static QHash<QByteArray, ShapeProfile> cache;
     return cache;
-}
-
-const ThinFramePieces &thinFramePieces(const QColor &color, int ratio)
-{
-    const quint64 key = (quint64(ratio) << 32) | color.rgba();
-    auto found = thinFramePieceCache().find(key);
-    if (found == thinFramePieceCache().end())
-        found = thinFramePieceCache().insert(key, buildThinFramePieces(color, ratio));
-    return *found;
 }
 
 // The painter's whole integer scale when it maps the rectangle onto whole device pixels with
 // nothing but that scale and a translation, else 0.
 int wholePixelScale(const QPainter *painter, const QRect &rect)
 {
+    const QPaintEngine *engine = painter->paintEngine();
+    // The corners are exact for Qt's raster engine; printers, pictures and recorders get paths.
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return 0;
+    if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return 0;
     const QTransform transform = painter->deviceTransform();
     if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
         return 0;
@@ -200,61 +208,96 @@ int wholePixelScale(const QPainter *painter, const QRect &rect)
     return ratio;
 }
 
-// The 1-pixel rounded frame one pixel inside rect, as drawThinFramePath draws it; the painter has
-// no brush and its anti-aliasing set as the frame wants.
-void drawThinFrame(const QRect &rect, const QColor &color, QPainter *painter)
+// Fills the rows (or columns) of a band, merging neighbours of one colour.
+void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(int, int)> &span)
+{
+    for (int first = 0; first < ShapeCornerSize;) {
+        int end = first + 1;
+        while (end < ShapeCornerSize && colors[end] == colors[first])
+            ++end;
+        if (colors[first] != 0)
+            painter->fillRect(span(first, end - first), QColor::fromRgba(colors[first]));
+        first = end;
+    }
+}
+
+// Draws what draw would draw for rect, key naming the shape with everything it depends on but
+// the rectangle.
+void drawRoundedShape(
+    const QRect &rect, const QByteArray &key, QPainter *painter, const ShapeDrawer &draw)
 {
     const int ratio = wholePixelScale(painter, rect);
-    // The pieces are exact for Qt's raster engine; other engines (printers, pictures, recorders)
-    // get the path itself.
-    const QPaintEngine *engine = painter->paintEngine();
-    const bool plain = engine && engine->type() == QPaintEngine::Raster
-        && painter->testRenderHint(QPainter::Antialiasing) && painter->opacity() == 1.0
-        && painter->compositionMode() == QPainter::CompositionMode_SourceOver
-        && color.alpha() == 255;
-    const int minimum = 2 * ThinFramePieceSize + 1;
-    if (!ratio || !plain || rect.width() < minimum || rect.height() < minimum) {
-        drawThinFramePath(rect, color, painter);
+    if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize) {
+        draw(painter, rect);
         return;
     }
-    const ThinFramePieces &pieces = thinFramePieces(color, ratio);
-    if (!pieces.usable) {
-        drawThinFramePath(rect, color, painter);
+    const QByteArray fullKey = key + '@' + QByteArray::number(ratio);
+    auto found = shapeProfileCache().constFind(fullKey);
+    if (found == shapeProfileCache().constEnd())
+        found = shapeProfileCache().insert(fullKey, buildShapeProfile(draw, ratio));
+    const ShapeProfile &profile = *found;
+    if (!profile.usable) {
+        draw(painter, rect);
         return;
     }
-    // Callers find the frame's pen set, as after the path.
-    painter->setPen(linePen(color, 1.0));
-    const int piece = ThinFramePieceSize;
+
+    const int piece = ShapeCornerSize;
+    const int model = ShapeModelSize;
     const int left = rect.left();
     const int top = rect.top();
-    const int farX = rect.right() + 1 - piece;
-    const int farY = rect.bottom() + 1 - piece;
-    // Each corner is the corner of a model-sized frame laid over it, clipped to the corner: the
-    // same path geometry around the same pixels, rasterised over a tenth of the area.
-    const int model = ThinFrameModelSize;
-    const QRect corners[4] = {QRect(left, top, piece, piece), QRect(farX, top, piece, piece),
-        QRect(left, farY, piece, piece), QRect(farX, farY, piece, piece)};
-    const QPoint modelOrigins[4] = {QPoint(left, top), QPoint(rect.right() + 1 - model, top),
-        QPoint(left, rect.bottom() + 1 - model),
-        QPoint(rect.right() + 1 - model, rect.bottom() + 1 - model)};
+    const int right = rect.right();
+    const int bottom = rect.bottom();
+    const int along = rect.width() - 2 * piece;
+    const int down = rect.height() - 2 * piece;
+    // Whole-pixel fills are the same without anti-aliasing, and take Qt's fast path.
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    fillBand(painter, profile.top,
+        [&](int from, int count) { return QRect(left + piece, top + from, along, count); });
+    fillBand(painter, profile.bottom, [&](int from, int count) {
+        return QRect(left + piece, bottom - from - count + 1, along, count);
+    });
+    fillBand(painter, profile.left,
+        [&](int from, int count) { return QRect(left + from, top + piece, count, down); });
+    fillBand(painter, profile.right, [&](int from, int count) {
+        return QRect(right - from - count + 1, top + piece, count, down);
+    });
+    if (profile.inside != 0)
+        painter->fillRect(
+            QRect(left + piece, top + piece, along, down), QColor::fromRgba(profile.inside));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+
+    const QRect corners[4] = {QRect(left, top, piece, piece),
+        QRect(right + 1 - piece, top, piece, piece), QRect(left, bottom + 1 - piece, piece, piece),
+        QRect(right + 1 - piece, bottom + 1 - piece, piece, piece)};
+    const QPoint modelOrigins[4] = {QPoint(left, top), QPoint(right + 1 - model, top),
+        QPoint(left, bottom + 1 - model), QPoint(right + 1 - model, bottom + 1 - model)};
     const bool clipped = painter->hasClipping();
     const QRegion clip = clipped ? painter->clipRegion() : QRegion();
     for (int corner = 0; corner < 4; ++corner) {
         painter->setClipRect(corners[corner], clipped ? Qt::IntersectClip : Qt::ReplaceClip);
-        painter->drawRoundedRect(
-            insetRect(QRect(modelOrigins[corner], QSize(model, model)), FrameLineInset),
-            CornerRadius, CornerRadius, Qt::AbsoluteSize);
+        draw(painter, QRect(modelOrigins[corner], QSize(model, model)));
         if (clipped)
             painter->setClipRegion(clip);
         else
             painter->setClipping(false);
     }
-    const int along = rect.width() - 2 * piece;
-    const int down = rect.height() - 2 * piece;
-    painter->fillRect(QRect(left + piece, top + ThinFrameLineOffset, along, 1), color);
-    painter->fillRect(QRect(left + piece, rect.bottom() - ThinFrameLineOffset, along, 1), color);
-    painter->fillRect(QRect(left + ThinFrameLineOffset, top + piece, 1, down), color);
-    painter->fillRect(QRect(rect.right() - ThinFrameLineOffset, top + piece, 1, down), color);
+}
+
+QByteArray colorKey(const QColor &color)
+{
+    return QByteArray::number(color.rgba(), 16);
+}
+
+// The 1-pixel rounded frame one pixel inside rect; the painter has no brush.
+void drawThinFrame(const QRect &rect, const QColor &color, QPainter *painter)
+{
+    drawRoundedShape(
+        rect, "frame:" + colorKey(color), painter, [&color](QPainter *target, const QRect &shape) {
+            target->setBrush(Qt::NoBrush);
+            target->setPen(linePen(color, 1.0));
+            target->drawRoundedRect(
+                insetRect(shape, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+        });
 }
 
 } // namespace
@@ -647,7 +690,7 @@ void QSpectrumStyle::ensurePaintResources()
 // A refresh must not make the primary style: its construction would run a refresh of its own.
 void ReloadPaintResources()
 {
-    thinFramePieceCache().clear();
+    shapeProfileCache().clear();
     QSpectrumStyle::ensurePaintResources();
 }
 
