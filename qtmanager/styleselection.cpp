@@ -4,6 +4,7 @@
 
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
+#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
@@ -13,7 +14,6 @@
 #include <QtCore/QPair>
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
-#include <QtCore/private/qobject_p.h>
 #include <QtGui/QFont>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -45,22 +45,13 @@ bool isDecisionPoint(const QWidget *widget)
         || widget->inherits(kNativeBoundaryClass);
 }
 
-// The widget's own value, when it is a bool. The name is no declared property of any class, so
-// it is looked up among the dynamic properties alone: QObject::property would first search every
-// class's property table by name, which made this the costliest step of a scheme refresh.
+// The widget's own value, when it is a bool.
 bool readAwareProperty(const QWidget *widget, bool *aware)
 {
-    const QObjectPrivate::ExtraData *extra = QObjectPrivate::get(widget)->extraData;
-    if (!extra)
+    const QVariant *value = FindDynamicProperty(widget, DvaGuiStyleProperty);
+    if (!value || value->userType() != QMetaType::Bool)
         return false;
-    const int index = extra->propertyNames.indexOf(
-        QByteArray::fromRawData(DvaGuiStyleProperty, int(sizeof(DvaGuiStyleProperty) - 1)));
-    if (index < 0)
-        return false;
-    const QVariant &value = extra->propertyValues.at(index);
-    if (value.userType() != QMetaType::Bool)
-        return false;
-    *aware = value.toBool();
+    *aware = value->toBool();
     return true;
 }
 

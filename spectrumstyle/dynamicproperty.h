@@ -1,0 +1,33 @@
+// Reading the library's widget properties. Their names are declared by no class, so they are
+// looked up among an object's dynamic properties alone: QObject::property first searches every
+// class's table of declared properties by name, which costs more than the rest of most paints.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtCore/private/qobject_p.h>
+
+#include <cstring>
+
+namespace ZOVEKQtManager {
+
+// The value of the dynamic property name on object, or null when it has none.
+inline const QVariant *FindDynamicProperty(const QObject *object, const char *name)
+{
+    const QObjectPrivate::ExtraData *extra = QObjectPrivate::get(object)->extraData;
+    if (!extra)
+        return nullptr;
+    const int index
+        = extra->propertyNames.indexOf(QByteArray::fromRawData(name, int(std::strlen(name))));
+    return index < 0 ? nullptr : &extra->propertyValues.at(index);
+}
+
+// Like QObject::property for a name that no class declares: an invalid QVariant when absent.
+inline QVariant DynamicProperty(const QObject *object, const char *name)
+{
+    const QVariant *value = FindDynamicProperty(object, name);
+    return value ? *value : QVariant();
+}
+
+} // namespace ZOVEKQtManager
