@@ -244,12 +244,15 @@ void tst_RefreshRecord::lightDarkRecord()
     const auto snapshot = [&](const char *step) {
         record.append(QStringLiteral("== %1").arg(QLatin1String(step)));
         QStringList lines;
+        // Pointers of deleted widgets are only compared, never cast.
+        QSet<const QObject *> live;
+        for (const QWidget *widget : QApplication::allWidgets())
+            live.insert(widget);
         for (auto entry = recorder.labels.constBegin(); entry != recorder.labels.constEnd();
              ++entry) {
             // Widgets deleted during the refresh are listed with the events they had received.
             const QString &label = entry.value();
-            const bool alive = QApplication::allWidgets().contains(
-                static_cast<QWidget *>(const_cast<QObject *>(entry.key())));
+            const bool alive = live.contains(entry.key());
             QStringList unordered = recorder.unordered.value(label);
             unordered.sort();
             lines.append(QStringLiteral("%1 events=%2 unordered=%3")
@@ -267,9 +270,8 @@ void tst_RefreshRecord::lightDarkRecord()
         record += lines;
         recorder.events.clear();
         recorder.unordered.clear();
-        const QWidgetList all = QApplication::allWidgets();
         for (auto entry = recorder.labels.begin(); entry != recorder.labels.end();) {
-            if (all.contains(static_cast<QWidget *>(const_cast<QObject *>(entry.key()))))
+            if (live.contains(entry.key()))
                 ++entry;
             else
                 entry = recorder.labels.erase(entry);

@@ -57,8 +57,6 @@ std::unique_ptr<QDialog> buildPage()
 
     auto *editableCombo = new QComboBox;
     editableCombo->setEditable(true);
-    auto *disabledCombo = new QComboBox;
-    disabledCombo->setEnabled(false);
     auto *disabledSpin = blankSpinBox();
     disabledSpin->setEnabled(false);
     grid->addWidget(new QComboBox, row, 0);
