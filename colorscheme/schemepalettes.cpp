@@ -9,6 +9,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QHash>
+#include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 #include <QtWidgets/QAbstractItemView>
@@ -22,6 +24,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
+
+#include <cstring>
 
 namespace ZOVEKQtManager {
 
@@ -70,23 +74,84 @@ struct RefreshTarget
 };
 using RefreshTargets = QVector<RefreshTarget>;
 
-bool isInputFieldClass(const QWidget *widget)
+// What the refresh asks of a widget's class, found once per class and refresh (a class's
+// meta-object lives as long as the module that defines it, so nothing is kept across refreshes).
+enum ClassFact : unsigned {
+    MenuClass = 1,
+    ItemViewClass = 2,
+    ComboListViewClass = 4,
+    ScrollAreaClass = 8,
+    NonModalDialogClass = 16,
+    InputFieldClass = 32
+};
+
+bool inheritsByName(const QMetaObject *meta, const char *className)
 {
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
-        || qobject_cast<const QPlainTextEdit *>(widget)
-        || qobject_cast<const QAbstractSpinBox *>(widget)
-        || qobject_cast<const QComboBox *>(widget);
+    for (; meta; meta = meta->superClass()) {
+        if (std::strcmp(meta->className(), className) == 0)
+            return true;
+    }
+    return false;
 }
 
-void appendSubtree(QWidget *widget, RefreshTargets &targets)
+unsigned findClassFacts(const QMetaObject *meta)
+{
+    unsigned facts = 0;
+    const auto note = [&facts, meta](const QMetaObject &base, ClassFact fact) {
+        if (meta->inherits(&base))
+            facts |= fact;
+    };
+    note(QMenu::staticMetaObject, MenuClass);
+    note(QAbstractItemView::staticMetaObject, ItemViewClass);
+    note(QScrollArea::staticMetaObject, ScrollAreaClass);
+    note(QLineEdit::staticMetaObject, InputFieldClass);
+    note(QTextEdit::staticMetaObject, InputFieldClass);
+    note(QPlainTextEdit::staticMetaObject, InputFieldClass);
+    note(QAbstractSpinBox::staticMetaObject, InputFieldClass);
+    note(QComboBox::staticMetaObject, InputFieldClass);
+    if (inheritsByName(meta, "QComboBoxListView"))
+        facts |= ComboListViewClass;
+    if (inheritsByName(meta, NonModalDialogClassName))
+        facts |= NonModalDialogClass;
+    return facts;
+}
+
+using ClassFacts = QHash<const QMetaObject *, unsigned>;
+
+unsigned classFacts(const QWidget *widget, ClassFacts &known)
+{
+    const QMetaObject *meta = widget->metaObject();
+    auto found = known.constFind(meta);
+    if (found == known.constEnd())
+        found = known.insert(meta, findClassFacts(meta));
+    return *found;
+}
+
+// The rule of SchemePaletteForWidget, from the class's facts.
+const QPalette *panelPaletteFor(const QWidget *widget, unsigned facts)
+{
+    if (facts & MenuClass)
+        return &UIColorScheme::MenuPalette;
+    if (facts & ItemViewClass)
+        return (facts & ComboListViewClass) ? &UIColorScheme::MenuPalette
+                                            : &UIColorScheme::ItemViewPalette;
+    if (facts & ScrollAreaClass)
+        return &UIColorScheme::ItemViewPalette;
+    if (widget->isWindow() || (facts & NonModalDialogClass))
+        return &UIColorScheme::DefaultPalette;
+    return nullptr;
+}
+
+void appendSubtree(QWidget *widget, RefreshTargets &targets, ClassFacts &known)
 {
     if (QtManager::IsDVAStyleAware(widget)) {
-        targets.append({widget, SchemePaletteForWidget(widget),
-            widget->testAttribute(Qt::WA_StyleSheet) || isInputFieldClass(widget)});
+        const unsigned facts = classFacts(widget, known);
+        targets.append({widget, panelPaletteFor(widget, facts),
+            widget->testAttribute(Qt::WA_StyleSheet) || (facts & InputFieldClass)});
     }
     for (QObject *child : widget->children()) {
         if (child->isWidgetType())
-            appendSubtree(static_cast<QWidget *>(child), targets);
+            appendSubtree(static_cast<QWidget *>(child), targets, known);
     }
 }
 
@@ -98,9 +163,10 @@ RefreshTargets refreshTargets()
     const QWidgetList all = QApplication::allWidgets();
     RefreshTargets targets;
     targets.reserve(all.size());
+    ClassFacts known;
     for (QWidget *widget : all) {
         if (!widget->parentWidget())
-            appendSubtree(widget, targets);
+            appendSubtree(widget, targets, known);
     }
     return targets;
 }
