@@ -18,9 +18,15 @@ inline const QVariant *FindDynamicProperty(const QObject *object, const char *na
     const QObjectPrivate::ExtraData *extra = QObjectPrivate::get(object)->extraData;
     if (!extra)
         return nullptr;
-    const int index
-        = extra->propertyNames.indexOf(QByteArray::fromRawData(name, int(std::strlen(name))));
-    return index < 0 ? nullptr : &extra->propertyValues.at(index);
+    // Compared in place: a QByteArray made of name would cost an allocation per lookup.
+    const int length = int(std::strlen(name));
+    const QList<QByteArray> &names = extra->propertyNames;
+    for (int index = 0; index < names.size(); ++index) {
+        const QByteArray &candidate = names.at(index);
+        if (candidate.size() == length && std::memcmp(candidate.constData(), name, length) == 0)
+            return &extra->propertyValues.at(index);
+    }
+    return nullptr;
 }
 
 // Like QObject::property for a name that no class declares: an invalid QVariant when absent.
