@@ -8,6 +8,7 @@
 #include "qtmanager/debugoptions.h"
 #include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/properties.h"
+#include "spectrumstyle/roundedshapes.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QBitmap>
@@ -222,12 +223,14 @@ void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(i
     }
 }
 
+bool RoundedShapePieces = true;
+
 // Draws what draw would draw for rect, key naming the shape with everything it depends on but
 // the rectangle.
 void drawRoundedShape(
     const QRect &rect, const QByteArray &key, QPainter *painter, const ShapeDrawer &draw)
 {
-    const int ratio = wholePixelScale(painter, rect);
+    const int ratio = RoundedShapePieces ? wholePixelScale(painter, rect) : 0;
     if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize) {
         draw(painter, rect);
         return;
@@ -686,6 +689,11 @@ void QSpectrumStyle::ensurePaintResources()
     // Set bits are the bitmap's color1.
     image.setColorTable({QColor(Qt::white).rgb(), QColor(Qt::black).rgb()});
     S::ProgressBusyBrush.setTexture(QBitmap::fromImage(image));
+}
+
+void SetRoundedShapePiecesEnabled(bool enabled)
+{
+    RoundedShapePieces = enabled;
 }
 
 // A refresh must not make the primary style: its construction would run a refresh of its own.

@@ -1,8 +1,11 @@
 // A whole page of host-look widgets (frames, fields, buttons, group boxes, indicators, an item
-// view) at the four brightness levels and at device pixel ratios 1 and 2, compared pixel for
-// pixel with the images in tests/pagepixels/data. The page shows no text, so that fonts do not
-// enter the comparison. ZOVEK_WRITE_REFERENCE=1 writes the images instead.
+// view) at the four brightness levels and at device pixel ratios 1 and 2: drawn with the rounded
+// shapes made of corners and fills, it is pixel for pixel the page drawn with the shapes' own
+// paths, and on the offscreen platform the images in tests/pagepixels/data, rendered before the
+// shapes were made of pieces. The page shows no text, so that fonts do not enter the comparison.
+// ZOVEK_WRITE_REFERENCE=1 writes the images instead.
 #include "ZOVEKQtManager.h"
+#include "spectrumstyle/roundedshapes.h"
 #include "testing/fakehost.h"
 
 #include <QtGui/QImage>
@@ -166,29 +169,46 @@ private Q_SLOTS:
         QtManager::SetupUIColorScheme(brightness);
         const std::unique_ptr<QDialog> page = buildPage();
         const QImage actual = render(page.get(), ratio);
+        SetRoundedShapePiecesEnabled(false);
+        const QImage paths = render(page.get(), ratio);
+        SetRoundedShapePiecesEnabled(true);
+        const QString fromPaths = firstDifference(actual, paths);
+        QVERIFY2(fromPaths.isEmpty(), qPrintable(QStringLiteral("from the paths: ") + fromPaths));
+        // Images of another platform's rendering would differ in anti-aliased pixels.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            return;
         const QString file = QString::fromUtf8(kReferenceFolder)
             + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png");
         if (qEnvironmentVariableIsSet("ZOVEK_WRITE_REFERENCE")) {
-            QVERIFY(actual.save(file));
+            QVERIFY(paths.save(file));
             QSKIP("reference written");
         }
         const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!expected.isNull(), qPrintable(file));
-        QCOMPARE(actual.size(), expected.size());
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                if (actual.pixel(x, y) != expected.pixel(x, y)) {
-                    QFAIL(qPrintable(QStringLiteral("first difference at (%1, %2): %3, expected %4")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(actual.pixel(x, y), 8, 16)
-                                         .arg(expected.pixel(x, y), 8, 16)));
-                }
-            }
-        }
+        const QString fromFile = firstDifference(actual, expected);
+        QVERIFY2(fromFile.isEmpty(), qPrintable(file + QStringLiteral(": ") + fromFile));
     }
 
 private:
+    // Where the images first differ, or nothing when they are the same.
+    static QString firstDifference(const QImage &actual, const QImage &expected)
+    {
+        if (actual.size() != expected.size())
+            return QStringLiteral("sizes differ");
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                if (actual.pixel(x, y) != expected.pixel(x, y)) {
+                    return QStringLiteral("first difference at (%1, %2): %3, expected %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(actual.pixel(x, y), 8, 16)
+                        .arg(expected.pixel(x, y), 8, 16);
+                }
+            }
+        }
+        return QString();
+    }
+
     testing::FakeHost fake;
 };
 
