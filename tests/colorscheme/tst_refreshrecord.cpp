@@ -3,6 +3,8 @@
 // afterwards, and the events each widget receives during the refresh, in order. The record is
 // compared with tests/colorscheme/data/refresh-record.txt; ZOVEK_WRITE_REFERENCE=1 writes it.
 #include "ZOVEKQtManager.h"
+#include "platform/syscolors.h"
+#include "testing/desktopsetup.h"
 #include "testing/fakehost.h"
 
 #include <QtCore/QFile>
@@ -64,12 +66,12 @@ public:
         return false;
     }
 
-    // Labels every widget of the tree of root by its path of names (or class names) and
-    // indexes among its siblings, the same in every run.
+    // Labels every widget of the tree of root by its path of names (or class names), each with
+    // its index among the siblings of that name, the same in every run and on every platform.
     void label(QWidget *root, const QString &prefix)
     {
         labels.insert(root, prefix);
-        int index = 0;
+        QHash<QString, int> seen;
         for (QObject *child : root->children()) {
             auto *widget = qobject_cast<QWidget *>(child);
             if (!widget)
@@ -77,7 +79,7 @@ public:
             const QString name = widget->objectName().isEmpty()
                 ? QString::fromLatin1(widget->metaObject()->className())
                 : widget->objectName();
-            label(widget, QStringLiteral("%1/%2#%3").arg(prefix, name).arg(index++));
+            label(widget, QStringLiteral("%1/%2#%3").arg(prefix, name).arg(seen[name]++));
         }
     }
 
@@ -157,6 +159,9 @@ private:
 
 void tst_RefreshRecord::initTestCase()
 {
+    // The record holds the style's highlight colours, read from the desktop's system colours.
+    testing::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(0, 120, 215));
+    testing::setSysColor(platform::COLOR_HIGHLIGHTTEXT, platform::RGB(255, 255, 255));
     QtManager::SetSPBasicSuite(fake.basicSuite());
     QtManager::SetupUIColorScheme(1.0);
     QtManager::IncreaseDialogCount();
@@ -166,6 +171,7 @@ void tst_RefreshRecord::initTestCase()
 void tst_RefreshRecord::cleanupTestCase()
 {
     QtManager::DecreaseDialogCount();
+    testing::resetSysColors();
 }
 
 void tst_RefreshRecord::lightDarkRecord()
