@@ -11,6 +11,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -176,6 +177,10 @@ void tst_RefreshRecord::cleanupTestCase()
 
 void tst_RefreshRecord::lightDarkRecord()
 {
+    // The widget trees themselves differ with the base style under the host look (a native
+    // Windows style on Windows): the record is the simulated desktop's.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("the record is of the offscreen platform");
     QtManager::SetupUIColorScheme(1.0);
     auto dialog = std::make_unique<QDialog>();
     named(dialog.get(), "dialog");
