@@ -9,16 +9,23 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QHash>
+#include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
+
+#include <cstring>
 
 namespace ZOVEKQtManager {
 
@@ -56,16 +63,112 @@ QColor greyOf(const QColor &color)
     return QColor(grey, grey, grey);
 }
 
-// The widgets of one refresh; a plug-in's event handler may delete some of them on the way.
-using WidgetList = QVector<QPointer<QWidget>>;
-
-template<typename Visit>
-void forEachAwareWidget(const WidgetList &widgets, Visit visit)
+// A host-look widget of one refresh, with what the refresh decided about it once: the panel palette
+// of its kind (or none) and whether the input-field pass can change it. A plug-in's event handler
+// may delete widgets on the way; the pointer then reads null.
+struct RefreshTarget
 {
-    for (const QPointer<QWidget> &widget : widgets) {
-        if (widget && QtManager::IsDVAStyleAware(widget))
-            visit(widget.data());
+    QPointer<QWidget> widget;
+    const QPalette *panelPalette;
+    bool inputField;
+};
+using RefreshTargets = QVector<RefreshTarget>;
+
+// What the refresh asks of a widget's class, found once per class and refresh (a class's
+// meta-object lives as long as the module that defines it, so nothing is kept across refreshes).
+enum ClassFact : unsigned {
+    MenuClass = 1,
+    ItemViewClass = 2,
+    ComboListViewClass = 4,
+    ScrollAreaClass = 8,
+    NonModalDialogClass = 16,
+    InputFieldClass = 32
+};
+
+bool inheritsByName(const QMetaObject *meta, const char *className)
+{
+    for (; meta; meta = meta->superClass()) {
+        if (std::strcmp(meta->className(), className) == 0)
+            return true;
     }
+    return false;
+}
+
+unsigned findClassFacts(const QMetaObject *meta)
+{
+    unsigned facts = 0;
+    const auto note = [&facts, meta](const QMetaObject &base, ClassFact fact) {
+        if (meta->inherits(&base))
+            facts |= fact;
+    };
+    note(QMenu::staticMetaObject, MenuClass);
+    note(QAbstractItemView::staticMetaObject, ItemViewClass);
+    note(QScrollArea::staticMetaObject, ScrollAreaClass);
+    note(QLineEdit::staticMetaObject, InputFieldClass);
+    note(QTextEdit::staticMetaObject, InputFieldClass);
+    note(QPlainTextEdit::staticMetaObject, InputFieldClass);
+    note(QAbstractSpinBox::staticMetaObject, InputFieldClass);
+    note(QComboBox::staticMetaObject, InputFieldClass);
+    if (inheritsByName(meta, "QComboBoxListView"))
+        facts |= ComboListViewClass;
+    if (inheritsByName(meta, NonModalDialogClassName))
+        facts |= NonModalDialogClass;
+    return facts;
+}
+
+using ClassFacts = QHash<const QMetaObject *, unsigned>;
+
+unsigned classFacts(const QWidget *widget, ClassFacts &known)
+{
+    const QMetaObject *meta = widget->metaObject();
+    auto found = known.constFind(meta);
+    if (found == known.constEnd())
+        found = known.insert(meta, findClassFacts(meta));
+    return *found;
+}
+
+// The rule of SchemePaletteForWidget, from the class's facts.
+const QPalette *panelPaletteFor(const QWidget *widget, unsigned facts)
+{
+    if (facts & MenuClass)
+        return &UIColorScheme::MenuPalette;
+    if (facts & ItemViewClass)
+        return (facts & ComboListViewClass) ? &UIColorScheme::MenuPalette
+                                            : &UIColorScheme::ItemViewPalette;
+    if (facts & ScrollAreaClass)
+        return &UIColorScheme::ItemViewPalette;
+    if (widget->isWindow() || (facts & NonModalDialogClass))
+        return &UIColorScheme::DefaultPalette;
+    return nullptr;
+}
+
+void appendSubtree(QWidget *widget, RefreshTargets &targets, ClassFacts &known)
+{
+    if (QtManager::IsDVAStyleAware(widget)) {
+        const unsigned facts = classFacts(widget, known);
+        targets.append({widget, panelPaletteFor(widget, facts),
+            widget->testAttribute(Qt::WA_StyleSheet) || (facts & InputFieldClass)});
+    }
+    for (QObject *child : widget->children()) {
+        if (child->isWidgetType())
+            appendSubtree(static_cast<QWidget *>(child), targets, known);
+    }
+}
+
+// Every host-look widget, each window's tree parents first: the passes then give the same result
+// in every run, whatever order QApplication::allWidgets has (a combo box hands its palette on to
+// its popup, a handler may delete a later widget).
+RefreshTargets refreshTargets()
+{
+    const QWidgetList all = QApplication::allWidgets();
+    RefreshTargets targets;
+    targets.reserve(all.size());
+    ClassFacts known;
+    for (QWidget *widget : all) {
+        if (!widget->parentWidget())
+            appendSubtree(widget, targets, known);
+    }
+    return targets;
 }
 
 // Palette changes on a widget under a style sheet go between unpolish and polish of its style.
@@ -80,12 +183,9 @@ void changeUnderStyleSheet(QWidget *widget, Change change)
         widget->style()->polish(widget);
 }
 
-void applyPanelPalette(QWidget *widget)
+void applyPanelPalette(QWidget *widget, const QPalette &palette)
 {
-    const QPalette *palette = SchemePaletteForWidget(widget);
-    if (!palette)
-        return;
-    changeUnderStyleSheet(widget, [widget, palette] { widget->setPalette(*palette); });
+    changeUnderStyleSheet(widget, [widget, &palette] { widget->setPalette(palette); });
 }
 
 void sendPaletteChange(QWidget *widget)
@@ -194,15 +294,17 @@ QPalette BuildMenuPalette(const QPalette &itemViewPalette)
 const QPalette *SchemePaletteForWidget(const QWidget *widget)
 {
     // Later rules override earlier ones: a menu is a window, but gets the menu palette.
-    const QPalette *palette = nullptr;
+    // Meta-object casts where the class is exported: cheaper than a name search.
+    if (qobject_cast<const QMenu *>(widget))
+        return &UIColorScheme::MenuPalette;
+    if (qobject_cast<const QAbstractItemView *>(widget))
+        return widget->inherits("QComboBoxListView") ? &UIColorScheme::MenuPalette
+                                                     : &UIColorScheme::ItemViewPalette;
+    if (qobject_cast<const QScrollArea *>(widget))
+        return &UIColorScheme::ItemViewPalette;
     if (widget->isWindow() || widget->inherits(NonModalDialogClassName))
-        palette = &UIColorScheme::DefaultPalette;
-    if (widget->inherits("QAbstractItemView") || widget->inherits("QScrollArea"))
-        palette = widget->inherits("QComboBoxListView") ? &UIColorScheme::MenuPalette
-                                                        : &UIColorScheme::ItemViewPalette;
-    if (widget->inherits("QMenu"))
-        palette = &UIColorScheme::MenuPalette;
-    return palette;
+        return &UIColorScheme::DefaultPalette;
+    return nullptr;
 }
 
 void ApplySchemePalettes()
@@ -214,12 +316,19 @@ void ApplySchemePalettes()
     S::ItemViewPalette = BuildItemViewPalette(S::DefaultPalette);
     S::MenuPalette = BuildMenuPalette(S::ItemViewPalette);
 
-    const QWidgetList all = QApplication::allWidgets();
-    const WidgetList widgets(all.begin(), all.end());
-    forEachAwareWidget(widgets, applyPanelPalette);
-    forEachAwareWidget(widgets, sendPaletteChange);
-    forEachAwareWidget(
-        widgets, [&oldDefault](QWidget *widget) { applyInputFieldPalette(widget, oldDefault); });
+    const RefreshTargets targets = refreshTargets();
+    for (const RefreshTarget &target : targets) {
+        if (target.panelPalette && target.widget)
+            applyPanelPalette(target.widget, *target.panelPalette);
+    }
+    for (const RefreshTarget &target : targets) {
+        if (target.widget)
+            sendPaletteChange(target.widget);
+    }
+    for (const RefreshTarget &target : targets) {
+        if (target.inputField && target.widget)
+            applyInputFieldPalette(target.widget, oldDefault);
+    }
 }
 
 } // namespace ZOVEKQtManager

@@ -4,6 +4,7 @@
 #include "colorscheme/schemecolors.h"
 #include "colorscheme/schemepalettes.h"
 #include "qtmanager/hostsuites.h"
+#include "resources/builtinicontable.h"
 #include "resources/themebroadcast.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
@@ -82,6 +83,10 @@ void RefreshColorScheme()
     S::DarkMode
         = qGray(S::BackgroundColor.red(), S::BackgroundColor.green(), S::BackgroundColor.blue())
         < kDarkBackgroundGreyBelow;
+    // Built icons are of the brightness they were built for; the style's own reload below asks
+    // again.
+    if (S::DarkMode != wasDark)
+        DropBuiltinIconCache();
     QCoreApplication *application = QCoreApplication::instance();
     if (application)
         application->setProperty(DvaGuiDarkModeProperty, S::DarkMode);

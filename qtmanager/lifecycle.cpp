@@ -8,6 +8,7 @@
 #include "qtmanager/hostsuites.h"
 #include "qtmanager/modality.h"
 #include "qtmanager/windowsversion.h"
+#include "resources/builtinicontable.h"
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
@@ -204,6 +205,8 @@ void destroyApplication()
         // and a parent left over must not outlive the application it was made in.
         CloseModalDialogParents();
     }
+    // No pixmap may outlive the application.
+    DropBuiltinIconCache();
     delete QCoreApplication::instance();
 }
 

@@ -3,6 +3,7 @@
 #include "ZOVEKQtManager.h"
 #include "resources/builtinicontable.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QGuiApplication>
 
 #include <cstdlib>
@@ -43,6 +44,32 @@ int brightnessFlags(const QWidget *widget)
     return QtManager::IsInDarkMode(widget) ? BuiltinResourceDark : 0;
 }
 
+// Icons built by GetBuiltinIcon, by id, brightness variant and the screens' highest device pixel
+// ratio: reading and decoding the PNG again costs more than the copy of a shared QIcon. Only
+// icons that loaded are kept; the cache lives no longer than the application's pixmaps may.
+struct IconKey
+{
+    int id;
+    int flags;
+    qreal ratio;
+    bool operator==(const IconKey &other) const
+    {
+        return id == other.id && flags == other.flags && qFuzzyCompare(ratio, other.ratio);
+    }
+};
+
+uint qHash(const IconKey &key, uint seed = 0)
+{
+    return ::qHash(key.id, seed) ^ ::qHash(key.flags << 1, seed)
+        ^ ::qHash(int(key.ratio * 8), seed);
+}
+
+QHash<IconKey, QIcon> &iconCache()
+{
+    static QHash<IconKey, QIcon> cache;
+    return cache;
+}
+
 } // namespace
 
 bool SharedResources::AddBuiltinIcon(
@@ -72,9 +99,26 @@ bool SharedResources::AddBuiltinIcon(
 
 QIcon SharedResources::GetBuiltinIcon(int id, const QWidget *widget)
 {
+    if (!pixmapsPossible())
+        return QIcon();
+    const IconKey key {id, brightnessFlags(widget), qGuiApp->devicePixelRatio()};
+    const auto cached = iconCache().constFind(key);
+    if (cached != iconCache().constEnd())
+        return *cached;
     QIcon icon;
-    AddBuiltinIcon(icon, id, widget, QIcon::Normal, QIcon::Off);
+    if (AddBuiltinIcon(icon, id, widget, QIcon::Normal, QIcon::Off))
+        iconCache().insert(key, icon);
     return icon;
+}
+
+void DropBuiltinIconCache()
+{
+    iconCache().clear();
+}
+
+int BuiltinIconCacheSize()
+{
+    return iconCache().size();
 }
 
 QPixmap SharedResources::GetBuiltinPixmap(int id, const QWidget *widget)

@@ -2,10 +2,14 @@
 // fit is elided, and text on a widget with tab stops is laid out in columns.
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/tabstops.h"
 
+#include <QtCore/QHash>
+#include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QTextOption>
 #include <QtWidgets/QComboBox>
@@ -39,10 +43,57 @@ bool shortens(int flags, QPalette::ColorRole textRole, const QWidget *widget)
     return textRole != QPalette::ButtonText || qobject_cast<const QComboBox *>(widget);
 }
 
-QString shortenedPlainText(
-    const QString &text, const QFontMetrics &metrics, const QRect &rect, int flags)
+// The size of the bounding rectangle of text that is not wrapped, which depends on the font, the
+// device's resolution, the flags and the text but not on the rectangle it is laid out in. Kept,
+// because laying the text out to measure it costs as much as drawing it.
+struct TextExtentKey
 {
-    const QRect bounds = metrics.boundingRect(rect, flags, text);
+    QFont font;
+    qint64 dpi;
+    int flags;
+    QString text;
+    bool operator==(const TextExtentKey &other) const
+    {
+        return dpi == other.dpi && flags == other.flags && text == other.text && font == other.font;
+    }
+};
+
+uint qHash(const TextExtentKey &key, uint seed = 0)
+{
+    return ::qHash(key.text, seed) ^ ::qHash(key.font, seed) ^ uint(key.flags)
+        ^ ::qHash(key.dpi, seed);
+}
+
+constexpr int TextExtentCacheLimit = 1024;
+
+QSize unwrappedTextExtent(const QPainter *painter, const QFontMetrics &metrics, const QRect &rect,
+    int flags, const QString &text)
+{
+    static QHash<TextExtentKey, QSize> cache;
+    // Painting redirected to another device (QWidget::render) measures with that device's
+    // resolution; both devices' resolutions name the metrics.
+    const QPaintDevice *device = painter->device();
+    const QPaintEngine *engine = painter->paintEngine();
+    const QPaintDevice *target = engine ? engine->paintDevice() : nullptr;
+    if (!device || !target)
+        return metrics.boundingRect(rect, flags, text).size();
+    const qint64 dpi = qint64(device->logicalDpiX()) | qint64(device->logicalDpiY()) << 16
+        | qint64(target->logicalDpiX()) << 32 | qint64(target->logicalDpiY()) << 48;
+    TextExtentKey key {painter->font(), dpi, flags, text};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    const QSize extent = metrics.boundingRect(rect, flags, text).size();
+    if (cache.size() >= TextExtentCacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), extent);
+    return extent;
+}
+
+QString shortenedPlainText(const QString &text, const QPainter *painter,
+    const QFontMetrics &metrics, const QRect &rect, int flags)
+{
+    const QSize bounds = unwrappedTextExtent(painter, metrics, rect, flags, text);
     if (bounds.width() <= rect.width())
         return text;
     // Text on several lines is not elided.
@@ -103,7 +154,8 @@ void QSpectrumStyle::drawItemText(QPainter *painter, const QRect &rect, int flag
     QString shown = text;
     const QFontMetrics metrics = painter->fontMetrics();
     const QWidget *widget = paintedWidget(painter);
-    const QVariant tabulation = widget ? widget->property(TextTabulationProperty) : QVariant();
+    const QVariant tabulation
+        = widget ? DynamicProperty(widget, TextTabulationProperty) : QVariant();
     const bool tabbed = !tabulation.isNull();
     const QVector<int> stops = tabbed ? TabStopsFromProperty(tabulation) : QVector<int>();
 
@@ -111,7 +163,7 @@ void QSpectrumStyle::drawItemText(QPainter *painter, const QRect &rect, int flag
         if (shown.contains(Tab))
             shown = shortenedTabbedText(shown, metrics, rect, flags, stops);
         else
-            shown = shortenedPlainText(shown, metrics, rect, flags);
+            shown = shortenedPlainText(shown, painter, metrics, rect, flags);
     }
     if (tabbed)
         drawTabulatedText(painter, rect, flags, palette, shown, textRole, stops);

@@ -6,17 +6,22 @@
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
 #include "qtmanager/debugoptions.h"
+#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/properties.h"
+#include "spectrumstyle/roundedshapes.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QBitmap>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QWindow>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace ZOVEKQtManager {
 
@@ -98,6 +103,205 @@ void drawBackgroundBand(const QRect &rect, QPainter *painter)
 {
     painter->setPen(linePen(S::BackgroundColor, BackgroundBandWidth));
     painter->drawRect(insetRect(rect, BackgroundBandInset));
+}
+
+// Small rounded shapes (frames, button bodies, tool panels: lines and fills on whole pixels with
+// corners of a radius of a pixel or two) are drawn from their four corners and fills of their
+// straight parts: blending an anti-aliased path pixel by pixel costs fifty times as much for a
+// field-sized frame. Each corner is the corner of a model-sized shape drawn over it with the very
+// same path, clipped to the corner, so that every pixel comes out the same; the straight parts
+// are read once per shape, colours and device pixel ratio from the model drawn into an image. Where
+// that cannot be exact (a rotated, fractional or non-integer-scaled painter, other composition or
+// opacity, no anti-aliasing, another paint engine, a straight part that is not opaque or clear) the
+// shape's own path is drawn.
+constexpr int ShapeCornerSize = 5; // logical pixels of a corner, beyond arcs and lines
+constexpr int ShapeModelSize = 2 * ShapeCornerSize + 1;
+
+// Draws the shape for rect with its own pen, brush and path.
+using ShapeDrawer = std::function<void(QPainter *, const QRect &)>;
+
+// The colours across the straight parts, per logical pixel from the outside in: the top, bottom,
+// left and right bands of ShapeCornerSize pixels, and the inside. Transparent means untouched.
+struct ShapeProfile
+{
+    bool usable = false;
+    QRgb top[ShapeCornerSize] = {};
+    QRgb bottom[ShapeCornerSize] = {};
+    QRgb left[ShapeCornerSize] = {};
+    QRgb right[ShapeCornerSize] = {};
+    QRgb inside = 0;
+};
+
+bool opaqueOrClear(QRgb pixel)
+{
+    return qAlpha(pixel) == 255 || pixel == 0;
+}
+
+// The model's pixel at the logical position along one axis through its middle; false when the
+// device pixels of that logical pixel differ or are partly covered.
+bool readProfilePixel(const QImage &model, int ratio, int logical, bool vertical, QRgb *pixel)
+{
+    const int middle = model.width() / 2;
+    const auto at = [&](int device) {
+        return vertical ? model.pixel(middle, device) : model.pixel(device, middle);
+    };
+    *pixel = at(logical * ratio);
+    for (int device = logical * ratio; device < (logical + 1) * ratio; ++device) {
+        if (at(device) != *pixel)
+            return false;
+    }
+    return opaqueOrClear(*pixel);
+}
+
+ShapeProfile buildShapeProfile(const ShapeDrawer &draw, int ratio)
+{
+    const int side = ShapeModelSize * ratio;
+    QImage model(side, side, QImage::Format_ARGB32_Premultiplied);
+    model.fill(Qt::transparent);
+    model.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&model);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize));
+    }
+    ShapeProfile profile;
+    bool usable = true;
+    const int last = ShapeModelSize - 1;
+    for (int i = 0; i < ShapeCornerSize; ++i) {
+        usable = readProfilePixel(model, ratio, i, true, &profile.top[i]) && usable;
+        usable = readProfilePixel(model, ratio, last - i, true, &profile.bottom[i]) && usable;
+        usable = readProfilePixel(model, ratio, i, false, &profile.left[i]) && usable;
+        usable = readProfilePixel(model, ratio, last - i, false, &profile.right[i]) && usable;
+    }
+    usable = readProfilePixel(model, ratio, ShapeCornerSize, true, &profile.inside) && usable;
+    profile.usable = usable;
+    return profile;
+}
+
+// Profiles by the shape's kind, its colours and widths and the device pixel ratio; a scheme
+// change drops them all.
+QHash<QByteArray, ShapeProfile> &shapeProfileCache()
+{
+    static QHash<QByteArray, ShapeProfile> cache;
+    return cache;
+}
+
+// The painter's whole integer scale when it maps the rectangle onto whole device pixels with
+// nothing but that scale and a translation, else 0.
+int wholePixelScale(const QPainter *painter, const QRect &rect)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    // The corners are exact for Qt's raster engine; printers, pictures and recorders get paths.
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return 0;
+    if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return 0;
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
+        return 0;
+    const qreal scale = transform.m11();
+    const int ratio = qRound(scale);
+    if (ratio < 1 || scale != ratio)
+        return 0;
+    const QPointF origin = transform.map(QPointF(rect.topLeft()));
+    if (origin.x() != qRound(origin.x()) || origin.y() != qRound(origin.y()))
+        return 0;
+    return ratio;
+}
+
+// Fills the rows (or columns) of a band, merging neighbours of one colour.
+void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(int, int)> &span)
+{
+    for (int first = 0; first < ShapeCornerSize;) {
+        int end = first + 1;
+        while (end < ShapeCornerSize && colors[end] == colors[first])
+            ++end;
+        if (colors[first] != 0)
+            painter->fillRect(span(first, end - first), QColor::fromRgba(colors[first]));
+        first = end;
+    }
+}
+
+bool RoundedShapePieces = true;
+
+// Draws what draw would draw for rect, key naming the shape with everything it depends on but
+// the rectangle.
+void drawRoundedShape(
+    const QRect &rect, const QByteArray &key, QPainter *painter, const ShapeDrawer &draw)
+{
+    const int ratio = RoundedShapePieces ? wholePixelScale(painter, rect) : 0;
+    if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize) {
+        draw(painter, rect);
+        return;
+    }
+    const QByteArray fullKey = key + '@' + QByteArray::number(ratio);
+    auto found = shapeProfileCache().constFind(fullKey);
+    if (found == shapeProfileCache().constEnd())
+        found = shapeProfileCache().insert(fullKey, buildShapeProfile(draw, ratio));
+    const ShapeProfile &profile = *found;
+    if (!profile.usable) {
+        draw(painter, rect);
+        return;
+    }
+
+    const int piece = ShapeCornerSize;
+    const int model = ShapeModelSize;
+    const int left = rect.left();
+    const int top = rect.top();
+    const int right = rect.right();
+    const int bottom = rect.bottom();
+    const int along = rect.width() - 2 * piece;
+    const int down = rect.height() - 2 * piece;
+    // Whole-pixel fills are the same without anti-aliasing, and take Qt's fast path.
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    fillBand(painter, profile.top,
+        [&](int from, int count) { return QRect(left + piece, top + from, along, count); });
+    fillBand(painter, profile.bottom, [&](int from, int count) {
+        return QRect(left + piece, bottom - from - count + 1, along, count);
+    });
+    fillBand(painter, profile.left,
+        [&](int from, int count) { return QRect(left + from, top + piece, count, down); });
+    fillBand(painter, profile.right, [&](int from, int count) {
+        return QRect(right - from - count + 1, top + piece, count, down);
+    });
+    if (profile.inside != 0)
+        painter->fillRect(
+            QRect(left + piece, top + piece, along, down), QColor::fromRgba(profile.inside));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+
+    const QRect corners[4] = {QRect(left, top, piece, piece),
+        QRect(right + 1 - piece, top, piece, piece), QRect(left, bottom + 1 - piece, piece, piece),
+        QRect(right + 1 - piece, bottom + 1 - piece, piece, piece)};
+    const QPoint modelOrigins[4] = {QPoint(left, top), QPoint(right + 1 - model, top),
+        QPoint(left, bottom + 1 - model), QPoint(right + 1 - model, bottom + 1 - model)};
+    const bool clipped = painter->hasClipping();
+    const QRegion clip = clipped ? painter->clipRegion() : QRegion();
+    for (int corner = 0; corner < 4; ++corner) {
+        painter->setClipRect(corners[corner], clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+        draw(painter, QRect(modelOrigins[corner], QSize(model, model)));
+        if (clipped)
+            painter->setClipRegion(clip);
+        else
+            painter->setClipping(false);
+    }
+}
+
+QByteArray colorKey(const QColor &color)
+{
+    return QByteArray::number(color.rgba(), 16);
+}
+
+// The 1-pixel rounded frame one pixel inside rect; the painter has no brush.
+void drawThinFrame(const QRect &rect, const QColor &color, QPainter *painter)
+{
+    drawRoundedShape(
+        rect, "frame:" + colorKey(color), painter, [&color](QPainter *target, const QRect &shape) {
+            target->setBrush(Qt::NoBrush);
+            target->setPen(linePen(color, 1.0));
+            target->drawRoundedRect(
+                insetRect(shape, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+        });
 }
 
 } // namespace
@@ -201,13 +405,13 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
     if (!option || !painter || rect.isEmpty())
         return;
     AntialiasGuard guard(painter);
-    const bool isDefault = widget && widget->property(IsDefaultProperty).toBool();
+    const bool isDefault = widget && DynamicProperty(widget, IsDefaultProperty).toBool();
     const qreal lineWidth = isDefault ? DefaultButtonLineWidth : ButtonLineWidth;
     const qreal inset = lineWidth / 2.0 + ButtonInsetBeyondHalfLine;
     const bool focused = hasState(option, QStyle::State_HasFocus);
     const bool sunken = hasState(option, QStyle::State_Sunken);
 
-    if (widget && widget->property(IsModalButtonProperty).toBool()) {
+    if (widget && DynamicProperty(widget, IsModalButtonProperty).toBool()) {
         const QPalette::ColorGroup group = enabled(option) ? QPalette::Active : QPalette::Disabled;
         QColor fill = option->palette.color(group, QPalette::Button);
         QColor line = option->palette.color(group, QPalette::ButtonText);
@@ -282,7 +486,7 @@ void QSpectrumStyle::drawFieldFrame(const QRect &rect, const QStyleOption *optio
         drawBackgroundBand(rect, painter);
     AntialiasGuard guard(painter);
     QColor color;
-    if (widget && widget->property(HasFrameAsSeparatorProperty).toBool())
+    if (widget && DynamicProperty(widget, HasFrameAsSeparatorProperty).toBool())
         color = S::SeparatorColors[hoverState(option)];
     else if (!enabled(option))
         color = S::FrameBorderColors[Disabled];
@@ -290,9 +494,7 @@ void QSpectrumStyle::drawFieldFrame(const QRect &rect, const QStyleOption *optio
         color = S::AccentColor;
     else
         color = S::FrameBorderColors[hoverState(option)];
-    painter->setPen(solidPen(color, 1.0));
-    painter->drawRoundedRect(
-        insetRect(rect, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+    drawThinFrame(rect, color, painter);
 }
 
 void QSpectrumStyle::drawPlainFrame(
@@ -315,9 +517,7 @@ void QSpectrumStyle::drawGroupFrame(
     if (backgroundBand)
         drawBackgroundBand(rect, painter);
     AntialiasGuard guard(painter);
-    painter->setPen(solidPen(S::SeparatorColors[hoverState(option)], 1.0));
-    painter->drawRoundedRect(
-        insetRect(rect, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+    drawThinFrame(rect, S::SeparatorColors[hoverState(option)], painter);
 }
 
 void QSpectrumStyle::fillBasePanel(
@@ -491,9 +691,15 @@ void QSpectrumStyle::ensurePaintResources()
     S::ProgressBusyBrush.setTexture(QBitmap::fromImage(image));
 }
 
+void SetRoundedShapePiecesEnabled(bool enabled)
+{
+    RoundedShapePieces = enabled;
+}
+
 // A refresh must not make the primary style: its construction would run a refresh of its own.
 void ReloadPaintResources()
 {
+    shapeProfileCache().clear();
     QSpectrumStyle::ensurePaintResources();
 }
 

@@ -6,6 +6,7 @@ packages=(
     qtbase5-dev qtbase5-private-dev qttools5-dev-tools qttranslations5-l10n
     libboost-thread-dev
     xvfb xauth
+    valgrind
     g++-mingw-w64-x86-64-posix wine wine64
 )
 missing=()

@@ -3,6 +3,7 @@
 // with images of the test's own making exist on the simulated desktop only; on Windows a module
 // from the build (testing::ResourceModule) serves where its bytes need not be an image.
 #include "ZOVEKQtManager.h"
+#include "resources/builtinicontable.h"
 #include "testing/desktopsetup.h"
 #include "testing/fakehost.h"
 
@@ -169,6 +170,28 @@ private Q_SLOTS:
         // A second icon goes into the same QIcon beside the first.
         QVERIFY(SharedResources::AddBuiltinIcon(icon, 16002, nullptr, QIcon::Normal, QIcon::Off));
         QCOMPARE(icon.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> {QSize(32, 32)});
+    }
+
+    // Built icons are shared while the application lives, rebuilt after a switch between light
+    // and dark, and all gone before the application is.
+    void cachedUntilFlipAndTeardown()
+    {
+        startApplication(1);
+        const QIcon first = SharedResources::GetBuiltinIcon(kInfoId, nullptr);
+        QVERIFY(!first.isNull());
+        QCOMPARE(SharedResources::GetBuiltinIcon(kInfoId, nullptr).cacheKey(), first.cacheKey());
+        QVERIFY(BuiltinIconCacheSize() > 0);
+
+        QtManager::SetupUIColorScheme(kDarkBrightness);
+        const QIcon dark = SharedResources::GetBuiltinIcon(kInfoId, nullptr);
+        QVERIFY(dark.cacheKey() != first.cacheKey());
+        QCOMPARE(argb(dark.pixmap(QSize(16, 16)).toImage()),
+            bundleImage(QStringLiteral("SP_Info_Sm_N_D")));
+        QCOMPARE(SharedResources::GetBuiltinIcon(kInfoId, nullptr).cacheKey(), dark.cacheKey());
+
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!qGuiApp);
+        QCOMPARE(BuiltinIconCacheSize(), 0);
     }
 
     void failures()

@@ -1,0 +1,44 @@
+// Full repaint of a 900 x 900 dialog holding SIZE copies (4 by default) of the thirteen widget
+// kinds, under the host look or a bare Qt style.
+#include "bench/benchharness.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGridLayout>
+
+#include <memory>
+
+namespace {
+
+constexpr int kDialogSide = 900;
+constexpr int kDefaultCopies = 4;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bench::Arguments arguments = bench::parseArguments(argc, argv, kDefaultCopies,
+        {QStringLiteral("host"), QStringLiteral("fusion"), QStringLiteral("windows"),
+            QStringLiteral("common"), QStringLiteral("breeze")});
+    const bool host = arguments.mode == QLatin1String("host");
+    bench::Application application(host, host ? QString() : arguments.mode);
+    if (!application.ready())
+        return bench::Unavailable;
+    {
+        auto dialog = std::make_unique<QDialog>();
+        auto *grid = new QGridLayout(dialog.get());
+        for (int copy = 0; copy < arguments.size; ++copy)
+            bench::addWidgetKinds(dialog.get(), grid, copy);
+        bench::makeHostLook(dialog.get(), host);
+        dialog->setFixedSize(kDialogSide, kDialogSide);
+        dialog->show();
+        QCoreApplication::processEvents();
+
+        QImage target(dialog->size(), QImage::Format_ARGB32_Premultiplied);
+        // The first paint fills the font and pixmap caches; the repaints measured are warm.
+        dialog->render(&target);
+        bench::measure(arguments, nullptr, [&] { dialog->render(&target); });
+    }
+    return 0;
+}
