@@ -7,6 +7,7 @@ packages=(
     libboost-thread-dev
     xvfb xauth
     g++-mingw-w64-x86-64-posix wine wine64
+    qtbase5-examples doxygen fonts-dejavu-core
 )
 missing=()
 for package in "${packages[@]}"; do
