@@ -5,6 +5,7 @@
 
 #include "controlpages.h"
 #include "gallerydialog.h"
+#include "galleryhost.h"
 #include "iconsheet.h"
 
 #include <QtCore/QCommandLineParser>
@@ -75,6 +76,32 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
     return written;
 }
 
+// The live gallery: the host window with its controls and the plug-in dialog. A change of the
+// device pixel ratio ends the event loop; the application is then made again at the new ratio.
+int runLiveGallery(testing::FakeHost &host, double brightness)
+{
+    int ratio = int(host.uiScale);
+    bool rightToLeft = false;
+    for (;;) {
+        // The library computes the ratio from the host's UI scale when it creates the application.
+        host.uiScale = ratio;
+        QtManager::IncreaseDialogCount();
+        int result = 0;
+        {
+            GalleryHost window(brightness, ratio, rightToLeft);
+            window.show();
+            // The host runs the event loop; the library never does.
+            result = QApplication::exec();
+            brightness = window.brightness();
+            ratio = window.requestedRatio();
+            rightToLeft = window.rightToLeft();
+        }
+        QtManager::DecreaseDialogCount();
+        if (result != GalleryHost::RestartExitCode)
+            return result;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,29 +123,31 @@ int main(int argc, char **argv)
         QStringLiteral("Write screenshots into <folder> and exit."), QStringLiteral("folder"));
     const QCommandLineOption brightness(QStringLiteral("brightness"),
         QStringLiteral("Host UI brightness, 0.0 to 1.0."), QStringLiteral("value"));
+    const QCommandLineOption ratio(QStringLiteral("ratio"),
+        QStringLiteral("Device pixel ratio, 1 or 2 (the host's UI scale)."),
+        QStringLiteral("value"));
     parser.addOption(output);
     parser.addOption(brightness);
+    parser.addOption(ratio);
     parser.process(arguments);
 
     bool brightnessGiven = parser.isSet(brightness);
     const double brightnessValue = parser.value(brightness).toDouble(&brightnessGiven);
     host.brightness = brightnessGiven ? brightnessValue : 1.0;
+    host.uiScale = parser.isSet(ratio) && parser.value(ratio).toInt() == 2 ? 2.0 : 1.0;
+
+    if (!parser.isSet(output))
+        return runLiveGallery(host, host.brightness);
 
     QtManager::IncreaseDialogCount();
     int result = 0;
-    if (parser.isSet(output)) {
+    {
         std::vector<Level> levels;
         if (brightnessGiven)
             levels.push_back({"custom", brightnessValue});
         else
             levels.assign(std::begin(kAnchorLevels), std::end(kAnchorLevels));
         result = writeScreenshots(parser.value(output), levels) ? 0 : 1;
-    } else {
-        QtManager::UpdateUIColorScheme();
-        GalleryDialog dialog;
-        dialog.show();
-        // The host runs the event loop; the library never does.
-        result = QApplication::exec();
     }
     QtManager::DecreaseDialogCount();
     return result;
