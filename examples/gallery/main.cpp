@@ -10,7 +10,10 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 
 #include <cstdio>
@@ -41,9 +44,25 @@ bool saveImage(const QImage &image, const QString &file)
     return true;
 }
 
+// Screenshots are compared pixel for pixel with references: nothing in them may depend on when
+// they are taken. Right before a grab, the style is told that each busy bar was hidden, which
+// ends its animation, and then no longer watches the bar: unwatched busy bars are drawn at their
+// animation's start.
+void freezeAnimations(QWidget *dialog)
+{
+    const QList<QProgressBar *> bars = dialog->findChildren<QProgressBar *>();
+    for (QProgressBar *bar : bars) {
+        QHideEvent hidden;
+        QCoreApplication::sendEvent(bar, &hidden);
+        bar->removeEventFilter(bar->style());
+    }
+}
+
 bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
 {
     QDir().mkpath(folder);
+    // A steady text cursor instead of a blinking one.
+    QApplication::setCursorFlashTime(0);
     bool written = true;
     for (const Level &level : levels) {
         QtManager::SetupUIColorScheme(level.brightness);
@@ -66,6 +85,7 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
                 QCoreApplication::processEvents();
                 name += QLatin1Char('-') + pages->tabText(page).toLower().remove(QLatin1Char('&'));
             }
+            freezeAnimations(dialog.get());
             written = saveImage(dialog->grab().toImage(), QDir(folder).filePath(name + ".png"))
                 && written;
         }
