@@ -33,3 +33,4 @@ fi
 
 # ---- Installed trees (issue 18): the example plug-in project builds and runs against each ----
 tools/check-install.sh
+tools/build-docs.sh

@@ -7,6 +7,7 @@
 #include "gallerydialog.h"
 #include "galleryhost.h"
 #include "iconsheet.h"
+#include "propertyshots.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
@@ -146,9 +147,14 @@ int main(int argc, char **argv)
     const QCommandLineOption ratio(QStringLiteral("ratio"),
         QStringLiteral("Device pixel ratio, 1 or 2 (the host's UI scale)."),
         QStringLiteral("value"));
+    const QCommandLineOption propertyShots(QStringLiteral("property-shots"),
+        QStringLiteral("Write a small screenshot per look-changing widget property into <folder> "
+                       "and exit."),
+        QStringLiteral("folder"));
     parser.addOption(output);
     parser.addOption(brightness);
     parser.addOption(ratio);
+    parser.addOption(propertyShots);
     parser.process(arguments);
 
     bool brightnessGiven = parser.isSet(brightness);
@@ -156,6 +162,13 @@ int main(int argc, char **argv)
     host.brightness = brightnessGiven ? brightnessValue : 1.0;
     host.uiScale = parser.isSet(ratio) && parser.value(ratio).toInt() == 2 ? 2.0 : 1.0;
 
+    if (parser.isSet(propertyShots)) {
+        QtManager::IncreaseDialogCount();
+        QtManager::UpdateUIColorScheme();
+        const bool written = WritePropertyShots(parser.value(propertyShots));
+        QtManager::DecreaseDialogCount();
+        return written ? 0 : 1;
+    }
     if (!parser.isSet(output))
         return runLiveGallery(host, host.brightness);
 
