@@ -251,6 +251,13 @@ void StylePluginTest::qtStylesExample()
     environment.insert(QLatin1String(kBrightnessVariable), QString::fromLatin1(setting));
     environment.insert(QLatin1String(kScreenshotVariable), shot);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString sanitizerRuntime = QString::fromLocal8Bit(qgetenv("ZOVEK_SANITIZER_RUNTIME"));
+    if (!sanitizerRuntime.isEmpty()) {
+        environment.insert(QStringLiteral("LD_PRELOAD"), sanitizerRuntime);
+        // The example's own allocations at exit are not the plugin's; the plugin's leaks are
+        // checked in this process.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    }
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(example, {QStringLiteral("-style"), QLatin1String(kStyleKey)});
