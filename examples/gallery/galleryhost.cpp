@@ -81,6 +81,7 @@ GalleryHost::GalleryHost(double brightness, int ratio, bool rightToLeft)
     auto *form = new QFormLayout(this);
 
     brightnessSlider = new QSlider(Qt::Horizontal);
+    brightnessSlider->setObjectName(QLatin1String(BrightnessControlName));
     brightnessSlider->setRange(0, kBrightestLevel);
     brightnessSlider->setMinimumWidth(kBrightestLevel);
     levelLabel = new QLabel;
@@ -89,6 +90,7 @@ GalleryHost::GalleryHost(double brightness, int ratio, bool rightToLeft)
     auto *anchors = new QHBoxLayout;
     for (const AnchorLevel &anchor : kAnchors) {
         auto *button = new QPushButton(QLatin1String(anchor.name));
+        button->setObjectName(QLatin1String(AnchorControlName));
         const int level = anchor.level;
         connect(button, &QPushButton::clicked, brightnessSlider,
             [this, level]() { brightnessSlider->setValue(level); });
@@ -97,9 +99,11 @@ GalleryHost::GalleryHost(double brightness, int ratio, bool rightToLeft)
     form->addRow(QStringLiteral("Anchor levels:"), anchors);
 
     directionBox = new QCheckBox(QStringLiteral("Right to left"));
+    directionBox->setObjectName(QLatin1String(DirectionControlName));
     form->addRow(QString(), directionBox);
 
     ratioBox = new QComboBox;
+    ratioBox->setObjectName(QLatin1String(RatioControlName));
     for (int each : kRatios)
         ratioBox->addItem(QString::number(each));
     ratioBox->setCurrentIndex(ratio == kRatios[1] ? 1 : 0);
@@ -107,6 +111,7 @@ GalleryHost::GalleryHost(double brightness, int ratio, bool rightToLeft)
     form->addRow(QStringLiteral("Device pixel ratio:"), ratioBox);
 
     auto *compareBox = new QCheckBox(QStringLiteral("Compare with Fusion"));
+    compareBox->setObjectName(QLatin1String(CompareControlName));
     form->addRow(QString(), compareBox);
 
     brightnessSlider->setValue(levelOf(brightness));

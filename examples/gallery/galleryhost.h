@@ -17,6 +17,13 @@ QT_END_NAMESPACE
 
 class GalleryDialog;
 
+// Object names of the host window's controls.
+inline constexpr char BrightnessControlName[] = "brightness";
+inline constexpr char AnchorControlName[] = "anchorLevel";
+inline constexpr char DirectionControlName[] = "rightToLeft";
+inline constexpr char RatioControlName[] = "ratio";
+inline constexpr char CompareControlName[] = "compare";
+
 class GalleryHost : public QWidget
 {
     Q_OBJECT
@@ -32,6 +39,10 @@ public:
     double brightness() const;
     int requestedRatio() const { return ratio; }
     bool rightToLeft() const;
+
+    // For the check of the live controls (livecheck.h).
+    GalleryDialog *pluginDialog() const { return dialog.get(); }
+    GalleryDialog *comparisonDialog() const { return comparison.get(); }
 
 private:
     void applyBrightness(int level);

@@ -7,6 +7,7 @@
 #include "gallerydialog.h"
 #include "galleryhost.h"
 #include "iconsheet.h"
+#include "livecheck.h"
 #include "propertyshots.h"
 
 #include <QtCore/QCommandLineParser>
@@ -99,11 +100,11 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
 
 // The live gallery: the host window with its controls and the plug-in dialog. A change of the
 // device pixel ratio ends the event loop; the application is then made again at the new ratio.
-int runLiveGallery(testing::FakeHost &host, double brightness)
+int runLiveGallery(testing::FakeHost &host, double brightness, bool check)
 {
     int ratio = int(host.uiScale);
     bool rightToLeft = false;
-    for (;;) {
+    for (int application = 0;; ++application) {
         // The library computes the ratio from the host's UI scale when it creates the application.
         host.uiScale = ratio;
         QtManager::IncreaseDialogCount();
@@ -111,6 +112,8 @@ int runLiveGallery(testing::FakeHost &host, double brightness)
         {
             GalleryHost window(brightness, ratio, rightToLeft);
             window.show();
+            if (check)
+                CheckLiveControls(&window, application);
             // The host runs the event loop; the library never does.
             result = QApplication::exec();
             brightness = window.brightness();
@@ -154,7 +157,10 @@ int main(int argc, char **argv)
     parser.addOption(output);
     parser.addOption(brightness);
     parser.addOption(ratio);
+    const QCommandLineOption checkLive(QStringLiteral("check-live"),
+        QStringLiteral("Drive the live gallery's controls, check what they change and exit."));
     parser.addOption(propertyShots);
+    parser.addOption(checkLive);
     parser.process(arguments);
 
     bool brightnessGiven = parser.isSet(brightness);
@@ -170,7 +176,7 @@ int main(int argc, char **argv)
         return written ? 0 : 1;
     }
     if (!parser.isSet(output))
-        return runLiveGallery(host, host.brightness);
+        return runLiveGallery(host, host.brightness, parser.isSet(checkLive));
 
     QtManager::IncreaseDialogCount();
     int result = 0;
