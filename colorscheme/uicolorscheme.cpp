@@ -3,6 +3,7 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/schemecolors.h"
 #include "colorscheme/schemepalettes.h"
+#include "platform/syscolors.h"
 #include "qtmanager/hostsuites.h"
 #include "resources/builtinicontable.h"
 #include "resources/themebroadcast.h"
@@ -74,11 +75,30 @@ QColor fromThemeColor(const hostsdk::ThemeColor &color)
     return QColor::fromRgbF(color.red, color.green, color.blue, color.alpha);
 }
 
+QColor fromColorRef(platform::COLORREF color)
+{
+    return QColor(
+        platform::GetRValue(color), platform::GetGValue(color), platform::GetBValue(color), 255);
+}
+
+// The primary style reads the system highlight colours when it is made. A scheme set up before
+// any style (and then shared by plug-in instances, which read nothing) reads them itself.
+void readSystemHighlightColorsOnce()
+{
+    using S = UIColorScheme;
+    if (S::SystemHighlightColor.isValid() && S::SystemHighlightedTextColor.isValid())
+        return;
+    S::SystemHighlightColor = fromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHT));
+    S::SystemHighlightedTextColor
+        = fromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT));
+}
+
 } // namespace
 
 void RefreshColorScheme()
 {
     using S = UIColorScheme;
+    readSystemHighlightColorsOnce();
     const bool wasDark = S::DarkMode;
     S::DarkMode
         = qGray(S::BackgroundColor.red(), S::BackgroundColor.green(), S::BackgroundColor.blue())

@@ -44,7 +44,8 @@ struct UIColorScheme
     static QColor MenuHighlightColor;
     static QColor FocusedButtonTextColor;
     static QColor ProgressColor;
-    // Windows system colours, read by the QSpectrumStyle constructor.
+    // Windows system colours, read by the QSpectrumStyle constructor (or by the first refresh,
+    // when the scheme is set up before any style).
     static QColor SystemHighlightColor;
     static QColor SystemHighlightedTextColor;
 

@@ -41,179 +41,187 @@ struct _opaque_AIPanel;
 
 namespace ZOVEKQtManager {
 
+/// The Qt application inside the host, modality, the host look and the colour scheme.
 class ZOVEK_QTMANAGER_EXPORT QtManager
 {
 public:
-    // Debug switches; any other value is ignored.
+    /// Debug switches; any other value is ignored.
     enum EDebugOption {
-        DebugOptionDrawBorders = 0, // outline the child widgets of every widget
-        DebugOptionNoAntialiasing = 1, // host-look painting without anti-aliasing
-        DebugOptionNativeWindows = 2 // give every widget a native window
+        DebugOptionDrawBorders = 0, ///< outline the child widgets of every widget
+        DebugOptionNoAntialiasing = 1, ///< host-look painting without anti-aliasing
+        DebugOptionNativeWindows = 2 ///< give every widget a native window
     };
 
-    // Colours a plug-in can ask for with GetControlColor.
+    /// Colours a plug-in can ask for with GetControlColor.
     enum EControlColor {
-        ControlColorFrame = 0, // frame border (separator colour for "_zovek_hasframeasseparator")
-        ControlColorHighlight = 1, // hovered button fill
-        ControlColorBackground = 2 // checked button fill
+        ControlColorFrame = 0, ///< frame border (separator colour for "_zovek_hasframeasseparator")
+        ControlColorHighlight = 1, ///< hovered button fill
+        ControlColorBackground = 2 ///< checked button fill
     };
 
-    // Palettes a plug-in can ask for with GetPalette.
+    /// Palettes a plug-in can ask for with GetPalette.
     enum EControlPalette {
-        ControlPaletteDefault = 0, // dialogs and ordinary controls
-        ControlPaletteTextEdit = 1, // text editors
-        ControlPaletteItemView = 2, // lists, trees, tables and scroll areas
-        ControlPaletteMenu = 3 // menus and combo-box popups
+        ControlPaletteDefault = 0, ///< dialogs and ordinary controls
+        ControlPaletteTextEdit = 1, ///< text editors
+        ControlPaletteItemView = 2, ///< lists, trees, tables and scroll areas
+        ControlPaletteMenu = 3 ///< menus and combo-box popups
     };
 
-    // Hands over the host's basic suite; call before the first dialog. Nothing else happens.
+    /// Hands over the host's basic suite; call before the first dialog. Nothing else happens.
     static void SetSPBasicSuite(SPBasicSuite *basicSuite);
-    // Call before creating a plug-in dialog; the first call creates the Qt application (an
-    // increase while a teardown waits keeps the application instead). Throws ai::Error when the
-    // host's suites or the theme broadcast of the colour scheme fail; then nothing is counted and
-    // no application is left. Called again on the same thread while the library creates or tears
-    // down the application (from a theme callback or an event handler) it only counts: the outer
-    // call finishes the work, and a dialog counted during a teardown gets a fresh application.
-    // Calls from other threads wait until the outer call is done.
+    /// Call before creating a plug-in dialog; the first call creates the Qt application (an
+    /// increase while a teardown waits keeps the application instead). Throws ai::Error when the
+    /// host's suites or the theme broadcast of the colour scheme fail; then nothing is counted and
+    /// no application is left. Called again on the same thread while the library creates or tears
+    /// down the application (from a theme callback or an event handler) it only counts: the outer
+    /// call finishes the work, and a dialog counted during a teardown gets a fresh application.
+    /// Calls from other threads wait until the outer call is done.
     static void IncreaseDialogCount();
-    // Call once per increase after the dialog is gone; a decrease without an increase is ignored.
-    // The last one tears the application down: at once when called from the host's own code;
-    // called inside Qt (a slot, an event handler, during exec() or a deletion that Qt delivers)
-    // the teardown waits until the host's message loop finds no Qt frame on the stack, and an
-    // increase before then cancels it. Before the last decrease every widget, pixmap and icon of
-    // the plug-in must be gone, except dialogs on a parent from GetModalDialogParent(nullptr, ..),
-    // which go with the application. A re-entry on the same thread only counts (see above).
+    /// Call once per increase after the dialog is gone; a decrease without an increase is ignored.
+    /// The last one tears the application down: at once when called from the host's own code;
+    /// called inside Qt (a slot, an event handler, during exec() or a deletion that Qt delivers)
+    /// the teardown waits until the host's message loop finds no Qt frame on the stack, and an
+    /// increase before then cancels it. Before the last decrease every widget, pixmap and icon of
+    /// the plug-in must be gone, except dialogs on a parent from GetModalDialogParent(nullptr, ..),
+    /// which go with the application. A re-entry on the same thread only counts (see above).
     static void DecreaseDialogCount();
-    // Decreases the count once when object is destroyed, however often it is watched: a widget
-    // through its Destroy event, any other QObject through its destroyed signal; at once when
-    // object is null. A teardown caused this way always waits for the host's message loop.
+    /// Decreases the count once when object is destroyed, however often it is watched: a widget
+    /// through its Destroy event, any other QObject through its destroyed signal; at once when
+    /// object is null. A teardown caused this way always waits for the host's message loop.
     static void DecreaseDialogCountLater(QObject *object);
 
-    // Bracket a native (non-Qt) modal dialog of the plug-in, such as a system message box. The
-    // increase first delivers pending deferred deletions. Neither needs the application.
+    /// Bracket a native (non-Qt) modal dialog of the plug-in, such as a system message box. The
+    /// increase first delivers pending deferred deletions. Neither needs the application.
     static void IncreaseModalBlockingDialogs();
+    /// Ends what IncreaseModalBlockingDialogs began; once per increase.
     static void DecreaseModalBlockingDialogs();
-    // The widget to create a modal dialog under; parent may be null (the active modal widget or
-    // the host's window is used), dvaStyle marks the host look. Delivers pending deferred
-    // deletions first. Null without a live application. A parent made for a null parent is the
-    // library's: it deletes itself when its last child is removed and at the latest with the
-    // application, so hold it in a QPointer; while a dialog on it is shown the host's windows are
-    // inert, until the dialog is hidden or destroyed, the parent is deleted or the application
-    // goes.
+    /// The widget to create a modal dialog under; parent may be null (the active modal widget or
+    /// the host's window is used), dvaStyle marks the host look. Delivers pending deferred
+    /// deletions first. Null without a live application. A parent made for a null parent is the
+    /// library's: it deletes itself when its last child is removed and at the latest with the
+    /// application, so hold it in a QPointer; while a dialog on it is shown the host's windows are
+    /// inert, until the dialog is hidden or destroyed, the parent is deleted or the application
+    /// goes.
     static QWidget *GetModalDialogParent(QWidget *parent, bool dvaStyle);
-    // Whether widget lives on a non-modal dialog (a panel) rather than a modal one; false for null.
+    /// Whether widget lives on a non-modal dialog (a panel) rather than a modal one; false for null.
     static bool IsOnNonModalDialog(const QWidget *widget);
-    // As above; *resolved (if given) tells whether the answer is settled or may still change.
+    /// As above; *resolved (if given) tells whether the answer is settled or may still change.
     static bool IsOnNonModalDialog(const QWidget *widget, bool *resolved);
 
-    // A new host-look style owned by parent (which may be null).
+    /// A new host-look style owned by parent (which may be null).
     static QStyle *CreateDVAStyleInstance(QObject *parent);
-    // A new native Windows style owned by parent, or null where the platform has none.
+    /// A new native Windows style owned by parent, or null where the platform has none.
     static QStyle *CreateNativeStyleInstance(QObject *parent);
-    // Whether widget is drawn in the host look; false for null. The answer is cached on the
-    // widget and decided again once the widget moves to another parent, unless it is the
-    // widget's own MakeDVAStyleAware choice.
+    /// Whether widget is drawn in the host look; false for null. The answer is cached on the
+    /// widget and decided again once the widget moves to another parent, unless it is the
+    /// widget's own MakeDVAStyleAware choice.
     static bool IsDVAStyleAware(const QWidget *widget);
-    // As above; *resolved (if given) tells whether the answer is settled or may still change.
+    /// As above; *resolved (if given) tells whether the answer is settled or may still change.
     static bool IsDVAStyleAware(const QWidget *widget, bool *resolved);
-    // Marks widget and its subtree for the host look (aware) or the native look; nothing for
-    // null. A subtree that was polished already (shown, or the event loop has run) is polished
-    // again in the chosen look. Handlers that delete widgets of the subtree meanwhile are safe.
+    /// Marks widget and its subtree for the host look (aware) or the native look; nothing for
+    /// null. A subtree that was polished already (shown, or the event loop has run) is polished
+    /// again in the chosen look. Handlers that delete widgets of the subtree meanwhile are safe.
     static void MakeDVAStyleAware(QWidget *widget, bool aware);
-    // Polishes widget and its subtree again, keeping their style sheets and fonts; nothing for
-    // null. Handlers that delete widgets of the subtree meanwhile are safe.
+    /// Polishes widget and its subtree again, keeping their style sheets and fonts; nothing for
+    /// null. Handlers that delete widgets of the subtree meanwhile are safe.
     static void ForceRepolish(QWidget *widget);
 
-    // The UI scale of the screen that widget is on (host scale when widget is null). Host values
-    // that are no number count as 1; others are held to the range 0.25 to 8.
+    /// The UI scale of the screen that widget is on (host scale when widget is null). Host values
+    /// that are no number count as 1; others are held to the range 0.25 to 8.
     static double GetUIScaleFactor(const QWidget *widget);
-    // Switch a debug aid on or off for all widgets of the application (none without one).
+    /// Switch a debug aid on or off for all widgets of the application (none without one).
     static void EnableDebugOption(EDebugOption option);
+    /// Switches a debug option off.
     static void DisableDebugOption(EDebugOption option);
 
-    // Builds the colour scheme from a host brightness, 0.0 darkest to 1.0 brightest. A change
-    // between light and dark broadcasts it (dynamic icon callbacks, widgets, panel icons); throws
-    // ai::Error when the host cannot allocate the panels' icon lists.
+    /// Builds the colour scheme from a host brightness, 0.0 darkest to 1.0 brightest. A change
+    /// between light and dark broadcasts it (dynamic icon callbacks, widgets, panel icons); throws
+    /// ai::Error when the host cannot allocate the panels' icon lists.
     static void SetupUIColorScheme(double brightness);
-    // Rebuilds the colour scheme from the host's current theme colours or brightness; broadcasts
-    // and throws as SetupUIColorScheme.
+    /// Rebuilds the colour scheme from the host's current theme colours or brightness; broadcasts
+    /// and throws as SetupUIColorScheme.
     static void UpdateUIColorScheme();
 
-    // The palette for widget (or for a widget of className when given).
+    /// The palette for widget (or for a widget of className when given).
     static QPalette GetPalette(const QWidget *widget, const char *className);
-    // One of the scheme palettes, or Qt's equivalent for a widget not drawn in the host look.
+    /// One of the scheme palettes, or Qt's equivalent for a widget not drawn in the host look.
     static QPalette GetPalette(const QWidget *widget, EControlPalette palette);
-    // A scheme colour for widget, in its enabled or disabled form.
+    /// A scheme colour for widget, in its enabled or disabled form.
     static QColor GetControlColor(const QWidget *widget, EControlColor color, bool enabled);
-    // Whether the scheme is dark for widget (false for a widget not drawn in the host look).
+    /// Whether the scheme is dark for widget (false for a widget not drawn in the host look).
     static bool IsInDarkMode(const QWidget *widget);
 };
 
+/// The host's built-in icons and their light and dark forms.
 class ZOVEK_QTMANAGER_EXPORT SharedResources
 {
 public:
-    // Called when the host switches between light and dark; key is what was registered.
+    /// Called when the host switches between light and dark; key is what was registered.
     typedef void (*DynamicIconCallback)(void *key);
 
-    // Adds the built-in icon id (for widget's brightness and resolution) to icon; true if added,
-    // false without a live application.
+    /// Adds the built-in icon id (for widget's brightness and resolution) to icon; true if added,
+    /// false without a live application.
     static bool AddBuiltinIcon(
         QIcon &icon, int id, const QWidget *widget, QIcon::Mode mode, QIcon::State state);
-    // The built-in icon id for widget; empty if unknown or not found, or without an application.
+    /// The built-in icon id for widget; empty if unknown or not found, or without an application.
     static QIcon GetBuiltinIcon(int id, const QWidget *widget);
-    // The built-in pixmap id for widget; null if unknown or not found. Without a live application
-    // it is a null pixmap made in place: Qt aborts on copying any pixmap then, so test it and let
-    // it go.
+    /// The built-in pixmap id for widget; null if unknown or not found. Without a live application
+    /// it is a null pixmap made in place: Qt aborts on copying any pixmap then, so test it and let
+    /// it go.
     static QPixmap GetBuiltinPixmap(int id, const QWidget *widget);
-    // The PNG file of icon id in the variant asked for in flags (0x1 dark, 0x2 double size);
-    // returns its size and a malloc'ed buffer in data that the caller frees, or 0.
+    /// The PNG file of icon id in the variant asked for in flags (0x1 dark, 0x2 double size);
+    /// returns its size and a malloc'ed buffer in data that the caller frees, or 0.
     static std::uint64_t GetBuiltinResource(int id, int &flags, char *&data);
 
-    // Keeps the icons of a host panel in step with light and dark: lightId and darkId.
+    /// Keeps the icons of a host panel in step with light and dark: lightId and darkId.
     static void RegisterPanelIcon(
         _opaque_AIPanel *panel, unsigned int lightId, unsigned int darkId);
+    /// Ends RegisterPanelIcon for panel.
     static void UnregisterPanelIcon(_opaque_AIPanel *panel);
-    // Calls callback(key) whenever the host switches between light and dark; another callback
-    // for a registered key replaces it, a null callback removes the key's.
+    /// Calls callback(key) whenever the host switches between light and dark; another callback
+    /// for a registered key replaces it, a null callback removes the key's.
     static void RegisterDynamicIcon(void *key, DynamicIconCallback callback);
+    /// Ends RegisterDynamicIcon for key.
     static void UnregisterDynamicIcon(void *key);
 };
 
+/// Keyboard input for plug-in handlers.
 class ZOVEK_QTMANAGER_EXPORT InputHandlerManager
 {
 public:
-    // Classes of keys a handler can ask for; combine as a mask.
+    /// Classes of keys a handler can ask for; combine as a mask.
     enum KeyboardInputClass {
-        KeyboardInputModifier = 1, // Shift, Control, Alt, Space, and the release of modifiers
-        KeyboardInputNavigation = 2, // arrows, Page Up/Down, Home, End
-        KeyboardInputEditing = 4, // Backspace, Return, Escape, Delete
-        KeyboardInputLetter = 8 // Y
+        KeyboardInputModifier = 1, ///< Shift, Control, Alt, Space, and the release of modifiers
+        KeyboardInputNavigation = 2, ///< arrows, Page Up/Down, Home, End
+        KeyboardInputEditing = 4, ///< Backspace, Return, Escape, Delete
+        KeyboardInputLetter = 8 ///< Y
     };
 
-    // One key event, 32 bits.
+    /// One key event, 32 bits.
     struct KeyboardInput
     {
-        unsigned int shiftDown : 1; // Shift held (in a Shift event: a press)
-        unsigned int altDown : 1; // Alt held (in an Alt event: a press)
-        unsigned int controlDown : 1; // Control held (in a Control event: a press)
-        unsigned int : 1;
-        unsigned int spaceDown : 1; // Space held (in a Space event: a press)
-        unsigned int : 3;
-        unsigned int pressed : 1; // a press; 0 for a release
-        unsigned int repeated : 1; // auto-repeat of a key already down
-        unsigned int rightKey : 1; // right-hand Shift, Control or Alt
-        unsigned int : 5;
-        unsigned int keyCode : 8; // the key; 0 when only reporting released modifiers
-        unsigned int : 8;
+        unsigned int shiftDown : 1; ///< Shift held (in a Shift event: a press)
+        unsigned int altDown : 1; ///< Alt held (in an Alt event: a press)
+        unsigned int controlDown : 1; ///< Control held (in a Control event: a press)
+        unsigned int : 1; ///< reserved
+        unsigned int spaceDown : 1; ///< Space held (in a Space event: a press)
+        unsigned int : 3; ///< reserved
+        unsigned int pressed : 1; ///< a press; 0 for a release
+        unsigned int repeated : 1; ///< auto-repeat of a key already down
+        unsigned int rightKey : 1; ///< right-hand Shift, Control or Alt
+        unsigned int : 5; ///< reserved
+        unsigned int keyCode : 8; ///< the key; 0 when only reporting released modifiers
+        unsigned int : 8; ///< reserved
     };
 
+    /// A plug-in's handler of key events of the classes it registered for.
     typedef void (*KeyboardInputHandler)(
         KeyboardInputClass inputClass, KeyboardInput input, void *context);
 
-    // Calls handler(context) for keys of the classes in classMask; false if input is unavailable.
+    /// Calls handler(context) for keys of the classes in classMask; false if input is unavailable.
     static bool RegisterKeyboardInputHandler(
         unsigned int classMask, KeyboardInputHandler handler, void *context);
-    // Removes the registrations of handler with context; true if any was removed.
+    /// Removes the registrations of handler with context; true if any was removed.
     static bool UnregisterKeyboardInputHandler(KeyboardInputHandler handler, void *context);
 };
 

@@ -30,3 +30,7 @@ if [ -d "$qt_windows/lib/cmake/Qt5" ]; then
 else
     echo "Qt for Windows is not installed at $qt_windows: Windows build skipped" >&2
 fi
+
+# ---- Installed trees (issue 18): the example plug-in project builds and runs against each ----
+tools/check-install.sh
+tools/build-docs.sh

@@ -8,6 +8,7 @@ packages=(
     xvfb xauth
     valgrind
     g++-mingw-w64-x86-64-posix wine wine64
+    qtbase5-examples doxygen fonts-dejavu-core
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -5,11 +5,17 @@
 
 #include "controlpages.h"
 #include "gallerydialog.h"
+#include "galleryhost.h"
 #include "iconsheet.h"
+#include "livecheck.h"
+#include "propertyshots.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 
 #include <cstdio>
@@ -40,9 +46,25 @@ bool saveImage(const QImage &image, const QString &file)
     return true;
 }
 
+// Screenshots are compared pixel for pixel with references: nothing in them may depend on when
+// they are taken. Right before a grab, the style is told that each busy bar was hidden, which
+// ends its animation, and then no longer watches the bar: unwatched busy bars are drawn at their
+// animation's start.
+void freezeAnimations(QWidget *dialog)
+{
+    const QList<QProgressBar *> bars = dialog->findChildren<QProgressBar *>();
+    for (QProgressBar *bar : bars) {
+        QHideEvent hidden;
+        QCoreApplication::sendEvent(bar, &hidden);
+        bar->removeEventFilter(bar->style());
+    }
+}
+
 bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
 {
     QDir().mkpath(folder);
+    // A steady text cursor instead of a blinking one.
+    QApplication::setCursorFlashTime(0);
     bool written = true;
     for (const Level &level : levels) {
         QtManager::SetupUIColorScheme(level.brightness);
@@ -65,6 +87,7 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
                 QCoreApplication::processEvents();
                 name += QLatin1Char('-') + pages->tabText(page).toLower().remove(QLatin1Char('&'));
             }
+            freezeAnimations(dialog.get());
             written = saveImage(dialog->grab().toImage(), QDir(folder).filePath(name + ".png"))
                 && written;
         }
@@ -73,6 +96,34 @@ bool writeScreenshots(const QString &folder, const std::vector<Level> &levels)
             && written;
     }
     return written;
+}
+
+// The live gallery: the host window with its controls and the plug-in dialog. A change of the
+// device pixel ratio ends the event loop; the application is then made again at the new ratio.
+int runLiveGallery(testing::FakeHost &host, double brightness, bool check)
+{
+    int ratio = int(host.uiScale);
+    bool rightToLeft = false;
+    for (int application = 0;; ++application) {
+        // The library computes the ratio from the host's UI scale when it creates the application.
+        host.uiScale = ratio;
+        QtManager::IncreaseDialogCount();
+        int result = 0;
+        {
+            GalleryHost window(brightness, ratio, rightToLeft);
+            window.show();
+            if (check)
+                CheckLiveControls(&window, application);
+            // The host runs the event loop; the library never does.
+            result = QApplication::exec();
+            brightness = window.brightness();
+            ratio = window.requestedRatio();
+            rightToLeft = window.rightToLeft();
+        }
+        QtManager::DecreaseDialogCount();
+        if (result != GalleryHost::RestartExitCode)
+            return result;
+    }
 }
 
 } // namespace
@@ -96,29 +147,46 @@ int main(int argc, char **argv)
         QStringLiteral("Write screenshots into <folder> and exit."), QStringLiteral("folder"));
     const QCommandLineOption brightness(QStringLiteral("brightness"),
         QStringLiteral("Host UI brightness, 0.0 to 1.0."), QStringLiteral("value"));
+    const QCommandLineOption ratio(QStringLiteral("ratio"),
+        QStringLiteral("Device pixel ratio, 1 or 2 (the host's UI scale)."),
+        QStringLiteral("value"));
+    const QCommandLineOption propertyShots(QStringLiteral("property-shots"),
+        QStringLiteral("Write a small screenshot per look-changing widget property into <folder> "
+                       "and exit."),
+        QStringLiteral("folder"));
     parser.addOption(output);
     parser.addOption(brightness);
+    parser.addOption(ratio);
+    const QCommandLineOption checkLive(QStringLiteral("check-live"),
+        QStringLiteral("Drive the live gallery's controls, check what they change and exit."));
+    parser.addOption(propertyShots);
+    parser.addOption(checkLive);
     parser.process(arguments);
 
     bool brightnessGiven = parser.isSet(brightness);
     const double brightnessValue = parser.value(brightness).toDouble(&brightnessGiven);
     host.brightness = brightnessGiven ? brightnessValue : 1.0;
+    host.uiScale = parser.isSet(ratio) && parser.value(ratio).toInt() == 2 ? 2.0 : 1.0;
+
+    if (parser.isSet(propertyShots)) {
+        QtManager::IncreaseDialogCount();
+        QtManager::UpdateUIColorScheme();
+        const bool written = WritePropertyShots(parser.value(propertyShots));
+        QtManager::DecreaseDialogCount();
+        return written ? 0 : 1;
+    }
+    if (!parser.isSet(output))
+        return runLiveGallery(host, host.brightness, parser.isSet(checkLive));
 
     QtManager::IncreaseDialogCount();
     int result = 0;
-    if (parser.isSet(output)) {
+    {
         std::vector<Level> levels;
         if (brightnessGiven)
             levels.push_back({"custom", brightnessValue});
         else
             levels.assign(std::begin(kAnchorLevels), std::end(kAnchorLevels));
         result = writeScreenshots(parser.value(output), levels) ? 0 : 1;
-    } else {
-        QtManager::UpdateUIColorScheme();
-        GalleryDialog dialog;
-        dialog.show();
-        // The host runs the event loop; the library never does.
-        result = QApplication::exec();
     }
     QtManager::DecreaseDialogCount();
     return result;
