@@ -33,6 +33,10 @@ constexpr int SeparatorBarEndInset = 1;
 // Tool-bar separators leave 3 pixels at each end.
 constexpr int ToolBarSeparatorEndInset = 3;
 
+// The menu part of a split tool button overlaps the button part by the button panel's inset
+// and its line.
+constexpr int DropDownJoinOverlap = 2;
+
 // Boxes of the tree branch arrows: open ones point down, closed ones right.
 constexpr int BranchArrowLong = 6;
 constexpr int BranchArrowShort = 4;
@@ -145,6 +149,9 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
         break;
     case PE_IndicatorBranch:
         drawIndicatorBranchPrimitive(option, painter);
+        break;
+    case PE_IndicatorButtonDropDown:
+        drawIndicatorButtonDropDownPrimitive(option, painter);
         break;
     case PE_IndicatorItemViewItemCheck:
     case PE_IndicatorCheckBox:
@@ -319,6 +326,21 @@ void QSpectrumStyle::drawIndicatorArrowPrimitive(
     Qt::ArrowType direction, const QStyleOption *option, QPainter *painter) const
 {
     drawArrow(QRectF(option->rect), direction, option, painter, false);
+}
+
+void QSpectrumStyle::drawIndicatorButtonDropDownPrimitive(
+    const QStyleOption *option, QPainter *painter) const
+{
+    // The menu part of a split tool button: a segment joined to the button part, whose panel is
+    // drawn 1 pixel inside its rectangle; the segment reaches back over that inset to share the
+    // panel's line.
+    QRect segment = option->rect.adjusted(-DropDownJoinOverlap, 1, -1, -1);
+    int joined = JoinedLeft;
+    if (option->direction == Qt::RightToLeft) {
+        segment = option->rect.adjusted(1, 1, DropDownJoinOverlap, -1);
+        joined = JoinedRight;
+    }
+    drawToolPanel(segment, option, painter, joined);
 }
 
 void QSpectrumStyle::drawIndicatorBranchPrimitive(
