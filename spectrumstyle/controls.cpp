@@ -332,12 +332,10 @@ void QSpectrumStyle::drawMenuTearoffControl(const QStyleOption *option, QPainter
     const QRect &r = option->rect;
     QPen pen = solidPen(S::SeparatorColors[selected ? Hover : Normal], 1.0);
     pen.setStyle(Qt::DashLine);
-    painter->save();
     painter->setPen(pen);
     const qreal y = r.top() + r.height() / 2 + 0.5;
     painter->drawLine(QPointF(r.left() + MenuTearoffLineInset + 0.5, y),
         QPointF(r.right() - MenuTearoffLineInset + 0.5, y));
-    painter->restore();
 }
 
 void QSpectrumStyle::drawMenuBarItemControl(

@@ -97,10 +97,11 @@ public:
 // A style option of each kind, default-constructed or initialised from a widget with text,
 // icon and every sub-control, so that each element meets the option kinds it reads and the ones
 // it does not.
+// Style options have no virtual destructor: a shared pointer deletes each as what it is.
 template<class T>
-std::unique_ptr<QStyleOption> makeOption(const QWidget *widget, const QRect &rect)
+std::shared_ptr<QStyleOption> makeOption(const QWidget *widget, const QRect &rect)
 {
-    auto option = std::make_unique<T>();
+    auto option = std::make_shared<T>();
     if (!widget)
         return option;
     option->initFrom(widget);
@@ -116,9 +117,9 @@ QIcon redIcon()
     return QIcon(pixmap);
 }
 
-std::vector<std::unique_ptr<QStyleOption>> optionPool(const QWidget *widget, const QRect &rect)
+std::vector<std::shared_ptr<QStyleOption>> optionPool(const QWidget *widget, const QRect &rect)
 {
-    std::vector<std::unique_ptr<QStyleOption>> pool;
+    std::vector<std::shared_ptr<QStyleOption>> pool;
     pool.push_back(makeOption<QStyleOption>(widget, rect));
     pool.push_back(makeOption<QStyleOptionFocusRect>(widget, rect));
     pool.push_back(makeOption<QStyleOptionFrame>(widget, rect));
@@ -418,17 +419,17 @@ void TestStyleContract::subControlsLieInsideTheirControl()
     QFETCH(bool, rightToLeft);
 
     const auto cc = QStyle::ComplexControl(control);
-    std::unique_ptr<QStyleOptionComplex> option;
+    std::shared_ptr<QStyleOptionComplex> option;
     switch (cc) {
     case QStyle::CC_SpinBox: {
-        auto spin = std::make_unique<QStyleOptionSpinBox>();
+        auto spin = std::make_shared<QStyleOptionSpinBox>();
         spin->frame = true;
         spin->stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
         option = std::move(spin);
         break;
     }
     case QStyle::CC_ComboBox: {
-        auto combo = std::make_unique<QStyleOptionComboBox>();
+        auto combo = std::make_shared<QStyleOptionComboBox>();
         combo->frame = true;
         option = std::move(combo);
         break;
@@ -436,7 +437,7 @@ void TestStyleContract::subControlsLieInsideTheirControl()
     case QStyle::CC_ScrollBar:
     case QStyle::CC_Slider:
     case QStyle::CC_Dial: {
-        auto slider = std::make_unique<QStyleOptionSlider>();
+        auto slider = std::make_shared<QStyleOptionSlider>();
         slider->orientation = rect.width() > rect.height() ? Qt::Horizontal : Qt::Vertical;
         slider->maximum = 100;
         slider->pageStep = 10;
@@ -445,13 +446,13 @@ void TestStyleContract::subControlsLieInsideTheirControl()
         break;
     }
     case QStyle::CC_ToolButton: {
-        auto tool = std::make_unique<QStyleOptionToolButton>(toolButtonOption(rect));
+        auto tool = std::make_shared<QStyleOptionToolButton>(toolButtonOption(rect));
         tool->features = QStyleOptionToolButton::MenuButtonPopup;
         option = std::move(tool);
         break;
     }
     case QStyle::CC_TitleBar: {
-        auto title = std::make_unique<QStyleOptionTitleBar>();
+        auto title = std::make_shared<QStyleOptionTitleBar>();
         title->text = QStringLiteral("Window");
         title->titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
             | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint
@@ -460,7 +461,7 @@ void TestStyleContract::subControlsLieInsideTheirControl()
         break;
     }
     default: {
-        auto group = std::make_unique<QStyleOptionGroupBox>();
+        auto group = std::make_shared<QStyleOptionGroupBox>();
         group->text = QStringLiteral("Group");
         group->subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         option = std::move(group);
