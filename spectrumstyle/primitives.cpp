@@ -33,8 +33,8 @@ constexpr int SeparatorBarEndInset = 1;
 // Tool-bar separators leave 3 pixels at each end.
 constexpr int ToolBarSeparatorEndInset = 3;
 
-// The menu part of a split tool button overlaps the button part by the button panel's inset
-// and its line.
+// The menu part of a split tool button overlaps a stand-alone button part by the button
+// panel's inset and its line.
 constexpr int DropDownJoinOverlap = 2;
 
 // Boxes of the tree branch arrows: open ones point down, closed ones right.
@@ -151,7 +151,7 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
         drawIndicatorBranchPrimitive(option, painter);
         break;
     case PE_IndicatorButtonDropDown:
-        drawIndicatorButtonDropDownPrimitive(option, painter);
+        drawIndicatorButtonDropDownPrimitive(option, painter, widget);
         break;
     case PE_IndicatorItemViewItemCheck:
     case PE_IndicatorCheckBox:
@@ -329,18 +329,30 @@ void QSpectrumStyle::drawIndicatorArrowPrimitive(
 }
 
 void QSpectrumStyle::drawIndicatorButtonDropDownPrimitive(
-    const QStyleOption *option, QPainter *painter) const
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
-    // The menu part of a split tool button: a segment joined to the button part, whose panel is
-    // drawn 1 pixel inside its rectangle; the segment reaches back over that inset to share the
-    // panel's line.
-    QRect segment = option->rect.adjusted(-DropDownJoinOverlap, 1, -1, -1);
-    int joined = JoinedLeft;
-    if (option->direction == Qt::RightToLeft) {
-        segment = option->rect.adjusted(1, 1, DropDownJoinOverlap, -1);
-        joined = JoinedRight;
+    // The menu part of a split tool button: the segment after the button part, drawn in the same
+    // kind of panel and reaching back over the button panel's right line to share it.
+    const bool rightToLeft = option->direction == Qt::RightToLeft;
+    const auto segment = [&](int left, int top, int right, int bottom) {
+        return rightToLeft ? option->rect.adjusted(-right, top, -left, bottom)
+                           : option->rect.adjusted(left, top, right, bottom);
+    };
+    const int joined = rightToLeft ? JoinedRight : JoinedLeft;
+    PainterSaver saver(painter);
+    switch (widget ? widget->property(ButtonStyleHintProperty).toInt() : 0) {
+    case ButtonStyleMultiButton:
+        drawToolPanel(segment(-1, 0, 0, 0), option, painter,
+            widget->property(MultiButtonStyleHintProperty).toInt() | joined);
+        break;
+    case ButtonStyleFlat:
+        drawFlatToolPanel(segment(-1, -1, 0, 1), option, painter, true);
+        break;
+    default:
+        // The stand-alone button panel lies 1 pixel inside the button part.
+        drawToolPanel(segment(-DropDownJoinOverlap, 1, -1, -1), option, painter, joined);
+        break;
     }
-    drawToolPanel(segment, option, painter, joined);
 }
 
 void QSpectrumStyle::drawIndicatorBranchPrimitive(

@@ -151,7 +151,8 @@ private:
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawIndicatorArrowPrimitive(
         Qt::ArrowType direction, const QStyleOption *option, QPainter *painter) const;
-    void drawIndicatorButtonDropDownPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorButtonDropDownPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawIndicatorBranchPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorCheckBoxPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorHeaderArrowPrimitive(const QStyleOption *option, QPainter *painter) const;

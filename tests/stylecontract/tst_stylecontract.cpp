@@ -7,6 +7,7 @@
 #include "colorscheme/uicolorscheme.h"
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/combopopupdelegate.h"
+#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 #include "tests/painting1/paintrecorder.h"
 #include "tests/painting2/paintprobe.h"
@@ -300,6 +301,7 @@ private Q_SLOTS:
     void toolButtonArrow();
     void tabBarScrollButtonsShowArrows();
     void pushButtonMenuArrow();
+    void splitButtonMenuPart_data();
     void splitButtonMenuPart();
 
 private:
@@ -1043,31 +1045,50 @@ void TestStyleContract::pushButtonMenuArrow()
     QCOMPARE(withMenu.copy(column), expected.copy(column));
 }
 
+void TestStyleContract::splitButtonMenuPart_data()
+{
+    QTest::addColumn<int>("buttonStyle");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<int>("sharedLine"); // from the menu part's inner edge, outwards
+    QTest::addColumn<int>("top"); // the first row of the panel
+
+    // A stand-alone panel lies 1 pixel inside the button; a segment of a multi-button fills it.
+    QTest::newRow("stand-alone") << 0 << false << 2 << 1;
+    QTest::newRow("stand-alone, right to left") << 0 << true << 2 << 1;
+    QTest::newRow("multi-button segment") << int(ButtonStyleMultiButton) << false << 1 << 0;
+}
+
 void TestStyleContract::splitButtonMenuPart()
 {
+    QFETCH(int, buttonStyle);
+    QFETCH(bool, rightToLeft);
+    QFETCH(int, sharedLine);
+    QFETCH(int, top);
+
+    QToolButton widget;
+    widget.setProperty(ButtonStyleHintProperty, buttonStyle);
     QStyleOptionToolButton tool = toolButtonOption(QRect(0, 0, 40, 30));
     tool.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
     tool.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
-    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-        tool.direction = direction;
-        const QRect menuArea = style->subControlRect(
-            QStyle::CC_ToolButton, &tool, QStyle::SC_ToolButtonMenu, nullptr);
-        QCOMPARE(menuArea.width(), style->pixelMetric(QStyle::PM_MenuButtonIndicator));
-        const QImage image = paint(QSize(40, 30), [&](QPainter *painter) {
-            style->drawComplexControl(QStyle::CC_ToolButton, &tool, painter, nullptr);
-        });
-        // The menu part is a host-look segment: the tool-button fill, the button border along
-        // its top and bottom, and one line shared with the button part.
-        const bool ltr = direction == Qt::LeftToRight;
-        const int inner = ltr ? menuArea.left() + 1 : menuArea.right() - 1;
-        QVERIFY(sameColor(pixel(image, inner, 6), S::ToolButtonFillColors[Normal]));
-        QVERIFY(sameColor(pixel(image, inner, 1), S::ButtonBorderColors[Normal], 2));
-        QVERIFY(sameColor(pixel(image, inner, 28), S::ButtonBorderColors[Normal], 2));
-        const int shared = ltr ? menuArea.left() - 2 : menuArea.right() + 2;
-        QVERIFY(sameColor(pixel(image, shared, 15), S::ButtonBorderColors[Normal], 2));
-        const int between = ltr ? menuArea.left() - 1 : menuArea.right() + 1;
-        QVERIFY(sameColor(pixel(image, between, 15), S::ToolButtonFillColors[Normal]));
-    }
+    tool.direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    const QRect menuArea
+        = style->subControlRect(QStyle::CC_ToolButton, &tool, QStyle::SC_ToolButtonMenu, &widget);
+    QCOMPARE(menuArea.width(), style->pixelMetric(QStyle::PM_MenuButtonIndicator));
+    const QImage image = paint(QSize(40, 30), [&](QPainter *painter) {
+        style->drawComplexControl(QStyle::CC_ToolButton, &tool, painter, &widget);
+    });
+    // The menu part is a host-look segment: the tool-button fill, the button border along its
+    // top and bottom, and one line shared with the button part.
+    const int inner = rightToLeft ? menuArea.right() - 1 : menuArea.left() + 1;
+    const int outwards = rightToLeft ? 1 : -1;
+    QVERIFY(sameColor(pixel(image, inner, 6), S::ToolButtonFillColors[Normal]));
+    QVERIFY(sameColor(pixel(image, inner, top), S::ButtonBorderColors[Normal], 2));
+    QVERIFY(sameColor(pixel(image, inner, 29 - top), S::ButtonBorderColors[Normal], 2));
+    const int edge = rightToLeft ? menuArea.right() : menuArea.left();
+    QVERIFY(sameColor(
+        pixel(image, edge + outwards * sharedLine, 15), S::ButtonBorderColors[Normal], 2));
+    for (int x = 1; x < sharedLine; ++x)
+        QVERIFY(sameColor(pixel(image, edge + outwards * x, 15), S::ToolButtonFillColors[Normal]));
 }
 
 QTEST_MAIN(TestStyleContract)
