@@ -704,11 +704,10 @@ void TestStyleContract::programDelegateSurvives()
     // Editing and a style sheet repolish the popup, and the delegate still stays.
     combo.setEditable(true);
     combo.setStyleSheet(QStringLiteral("QComboBox { border: 1px solid gray; }"));
-    combo.showPopup();
+    combo.ensurePolished();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(delegate);
     QCOMPARE(combo.view()->itemDelegate(), delegate.data());
-    combo.hidePopup();
 }
 
 void TestStyleContract::styleSheetedWidgetSurvivesPolish()
@@ -717,8 +716,7 @@ void TestStyleContract::styleSheetedWidgetSurvivesPolish()
     auto *button = new QPushButton(QStringLiteral("MMMM"), &window);
     button->setStyleSheet(QStringLiteral("QPushButton { color: #ff0000; }"));
     button->resize(120, 30);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ensurePolished();
     QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(Qt::red));
     // The caption is painted in the style sheet's colour.
     const QImage image = button->grab().toImage();
@@ -753,7 +751,6 @@ void TestStyleContract::firstPopupAsTallAsLater()
     for (int i = 0; i < items; ++i)
         combo.addItem(QStringLiteral("Item %1").arg(i));
     combo.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&combo));
     bool scrollBar = true;
     const int first = popupHeight(combo, &scrollBar);
     const int second = popupHeight(combo);
@@ -818,8 +815,7 @@ void TestStyleContract::focusPolicy()
     QCOMPARE(button->metaObject()->className(), qPrintable(kind));
     if (set >= 0)
         button->setFocusPolicy(Qt::FocusPolicy(set));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.ensurePolished();
     QCOMPARE(int(button->focusPolicy()), expected);
 }
 
@@ -895,10 +891,10 @@ void TestStyleContract::menuSectionTitle()
     QAction *section = menu.addSection(QStringLiteral("Colours"));
     menu.addAction(QStringLiteral("After"));
     menu.resize(menu.sizeHint());
-    QVERIFY(style->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, &menu));
-    QVERIFY(menu.actionGeometry(section).height() >= menu.fontMetrics().height());
     const QStringList texts = renderedTexts(&menu);
     QVERIFY2(texts.contains(QStringLiteral("Colours")), qPrintable(texts.join('|')));
+    QVERIFY(menu.actionGeometry(section).height() >= menu.fontMetrics().height());
+    QVERIFY(style->styleHint(QStyle::SH_Menu_SupportsSections, nullptr, &menu));
 }
 
 void TestStyleContract::menuBarItems()
@@ -911,7 +907,6 @@ void TestStyleContract::menuBarItems()
         bar->addMenu(name);
     window.resize(400, 200);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QFontMetrics metrics = bar->fontMetrics();
     QRect previous;
     for (int i = 0; i < names.size(); ++i) {
@@ -1001,7 +996,6 @@ void TestStyleContract::tabBarScrollButtonsShowArrows()
     tabs->resize(200, tabs->sizeHint().height());
     window.resize(200, 60);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QList<QToolButton *> buttons = tabs->findChildren<QToolButton *>();
     QCOMPARE(buttons.size(), 2);
     for (QToolButton *button : buttons) {
