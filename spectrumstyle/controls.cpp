@@ -30,9 +30,17 @@ constexpr int MenuIconColumnLeft = 18;
 constexpr int MenuCheckStripWidth = 16;
 constexpr int MenuTextRightMargin = 12;
 
+// The tear-off strip's dashed line keeps 3 pixels free at each end.
+constexpr int MenuTearoffLineInset = 3;
+
 // Tool-button labels: space between icon and text.
 constexpr int ToolButtonTextUnderIconSpacing = 5;
 constexpr int ToolButtonTextBesideIconSpacing = 7;
+
+// The host's small arrow glyph (as in combo boxes and sub-menus): 7 long and 5 deep, in tool
+// buttons with an arrow type and beside the caption of push buttons with a menu.
+constexpr int ArrowGlyphLength = 7;
+constexpr int ArrowGlyphDepth = 5;
 
 // Header labels: space between icon and text.
 constexpr int HeaderIconSpacing = 2;
@@ -69,6 +77,36 @@ QRect mirrored(const QStyleOption &option, const QRect &rect)
     return QStyle::visualRect(option.direction, option.rect, rect);
 }
 
+// Text flags that show or hide mnemonic underlines as the style's hint says; "&&" shows as "&".
+int mnemonicFlags(const QStyle *style, const QStyleOption *option, const QWidget *widget)
+{
+    return style->styleHint(QStyle::SH_UnderlineShortcut, option, widget) ? Qt::TextShowMnemonic
+                                                                          : Qt::TextHideMnemonic;
+}
+
+QStyle::PrimitiveElement arrowPrimitive(Qt::ArrowType direction)
+{
+    switch (direction) {
+    case Qt::UpArrow:
+        return QStyle::PE_IndicatorArrowUp;
+    case Qt::DownArrow:
+        return QStyle::PE_IndicatorArrowDown;
+    case Qt::LeftArrow:
+        return QStyle::PE_IndicatorArrowLeft;
+    default:
+        return QStyle::PE_IndicatorArrowRight;
+    }
+}
+
+// The host's arrow glyph box for the direction, centred in area.
+QRect arrowGlyphBox(Qt::ArrowType direction, const QRect &area)
+{
+    const bool vertical = direction == Qt::UpArrow || direction == Qt::DownArrow;
+    const QSize size = vertical ? QSize(ArrowGlyphLength, ArrowGlyphDepth)
+                                : QSize(ArrowGlyphDepth, ArrowGlyphLength);
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area);
+}
+
 } // namespace
 
 void QSpectrumStyle::drawControl(ControlElement element, const QStyleOption *option,
@@ -91,6 +129,10 @@ void QSpectrumStyle::drawControl(ControlElement element, const QStyleOption *opt
         return drawProgressBarLabelControl(option, painter, widget);
     case CE_MenuItem:
         return drawMenuItemControl(option, painter, widget);
+    case CE_MenuTearoff:
+        return drawMenuTearoffControl(option, painter);
+    case CE_MenuBarItem:
+        return drawMenuBarItemControl(option, painter, widget);
     case CE_ToolButtonLabel:
         return drawToolButtonLabelControl(option, painter, widget);
     case CE_HeaderSection:
@@ -149,9 +191,8 @@ void QSpectrumStyle::drawPushButtonLabelControl(
     if (state & (State_Sunken | State_On))
         textRect.translate(proxy()->pixelMetric(PM_ButtonShiftHorizontal, button, widget),
             proxy()->pixelMetric(PM_ButtonShiftVertical, button, widget));
-    int flags = Qt::AlignVCenter
-        | (proxy()->styleHint(SH_UnderlineShortcut, button, widget) ? Qt::TextShowMnemonic
-                                                                    : Qt::TextHideMnemonic);
+    int flags = Qt::AlignVCenter | mnemonicFlags(proxy(), button, widget);
+    const QRect contentsRect = textRect;
 
     if (!button->icon.isNull()) {
         QSize iconSize;
@@ -171,9 +212,16 @@ void QSpectrumStyle::drawPushButtonLabelControl(
     } else {
         flags |= Qt::AlignHCenter;
     }
-    if (button->features & QStyleOptionButton::HasMenu)
-        textRect.setRight(
-            textRect.right() - proxy()->pixelMetric(PM_MenuButtonIndicator, button, widget));
+    if (button->features & QStyleOptionButton::HasMenu) {
+        const int indicator = proxy()->pixelMetric(PM_MenuButtonIndicator, button, widget);
+        textRect.setRight(textRect.right() - indicator);
+        // The menu arrow sits in the column the caption leaves free on the right.
+        QRect column = contentsRect;
+        column.setLeft(column.right() - indicator + 1);
+        QStyleOptionButton arrow = *button;
+        arrow.rect = mirrored(*button, arrowGlyphBox(Qt::DownArrow, column));
+        proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
+    }
 
     QPalette palette = button->palette;
     const bool flat = button->features & QStyleOptionButton::Flat;
@@ -199,7 +247,11 @@ void QSpectrumStyle::drawMenuItemControl(
     painter->fillRect(
         item->rect, item->palette.brush(selected ? QPalette::Highlight : QPalette::Base));
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
-        drawPrimitive(PE_IndicatorToolBarSeparator, item, painter, widget);
+        // A separator with text is a section of QMenu::addSection and shows its title.
+        if (item->text.isEmpty())
+            drawPrimitive(PE_IndicatorToolBarSeparator, item, painter, widget);
+        else
+            drawMenuSectionTitle(item, painter, widget);
         return;
     }
 
@@ -214,7 +266,7 @@ void QSpectrumStyle::drawMenuItemControl(
             Qt::AlignCenter, pixmap);
     }
 
-    const QRect textRect
+    QRect textRect
         = r.adjusted(item->maxIconWidth + MenuIconColumnLeft, 0, -MenuTextRightMargin, 0);
     painter->setFont(item->font);
     const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
@@ -224,9 +276,24 @@ void QSpectrumStyle::drawMenuItemControl(
     if (item->checked && enabled && boolProperty(outermostMenu(widget), IsDropDownMenuProperty))
         textColor = S::AccentColor;
     painter->setPen(textColor);
-    painter->drawText(mirrored(*item, textRect),
-        int(QStyle::visualAlignment(item->direction, Qt::AlignVCenter)) | Qt::TextSingleLine,
-        item->text);
+    const int lineFlags
+        = int(QStyle::visualAlignment(item->direction, Qt::AlignVCenter)) | Qt::TextSingleLine;
+
+    // QMenu hands over "label\tshortcut": the shortcut goes into the column of the menu's
+    // widest shortcut at the right end of the text, shown as it is.
+    QString label = item->text;
+    const int tab = label.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) {
+        const QString shortcut = label.mid(tab + 1);
+        label.truncate(tab);
+        const int column = qMax(item->tabWidth, item->fontMetrics.horizontalAdvance(shortcut));
+        QRect shortcutRect = textRect;
+        shortcutRect.setLeft(textRect.right() - column + 1);
+        painter->drawText(mirrored(*item, shortcutRect), lineFlags, shortcut);
+        textRect.setRight(shortcutRect.left() - 1);
+    }
+    painter->drawText(
+        mirrored(*item, textRect), lineFlags | mnemonicFlags(proxy(), item, widget), label);
 
     if (item->checked) {
         QStyleOptionMenuItem check = *item;
@@ -243,6 +310,71 @@ void QSpectrumStyle::drawMenuItemControl(
     painter->restore();
 }
 
+void QSpectrumStyle::drawMenuSectionTitle(
+    const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget) const
+{
+    // Section titles read like those of combo-box popups: bold, in the text column.
+    painter->save();
+    QFont font = item->font;
+    font.setBold(true);
+    painter->setFont(font);
+    const QPalette::ColorGroup group = isEnabled(*item) ? QPalette::Active : QPalette::Disabled;
+    painter->setPen(item->palette.color(group, QPalette::Text));
+    const QRect textRect
+        = item->rect.adjusted(item->maxIconWidth + MenuIconColumnLeft, 0, -MenuTextRightMargin, 0);
+    painter->drawText(mirrored(*item, textRect),
+        int(QStyle::visualAlignment(item->direction, Qt::AlignVCenter)) | Qt::TextSingleLine
+            | mnemonicFlags(proxy(), item, widget),
+        item->text);
+    painter->restore();
+}
+
+void QSpectrumStyle::drawMenuTearoffControl(const QStyleOption *option, QPainter *painter) const
+{
+    if (!option || !painter)
+        return;
+    const bool selected = (option->state & State_Selected) && isEnabled(*option);
+    painter->fillRect(
+        option->rect, option->palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+    // The dashed line that says "pull here" in every look.
+    const QRect &r = option->rect;
+    QPen pen = solidPen(S::SeparatorColors[selected ? Hover : Normal], 1.0);
+    pen.setStyle(Qt::DashLine);
+    painter->setPen(pen);
+    const qreal y = r.top() + r.height() / 2 + 0.5;
+    painter->drawLine(QPointF(r.left() + MenuTearoffLineInset + 0.5, y),
+        QPointF(r.right() - MenuTearoffLineInset + 0.5, y));
+}
+
+void QSpectrumStyle::drawMenuBarItemControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *item = optionCast<QStyleOptionMenuItem>(option);
+    if (!item || !painter)
+        return;
+    const bool enabled = isEnabled(*item);
+    // Hovered (selected) or open (sunken): the host's menu highlight, as in the menus.
+    const bool highlighted = enabled && (item->state & (State_Selected | State_Sunken));
+    QPalette palette = item->palette;
+    if (highlighted) {
+        painter->fillRect(item->rect, S::MenuHighlightColor);
+        palette.setColor(QPalette::ButtonText,
+            S::MenuPalette.color(QPalette::Active, QPalette::HighlightedText));
+    } else {
+        painter->fillRect(item->rect, item->palette.brush(QPalette::Window));
+    }
+    if (!item->icon.isNull()) {
+        const int extent = proxy()->pixelMetric(PM_SmallIconSize, item, widget);
+        const QPixmap pixmap
+            = pickIconPixmap(item->icon, QSize(extent, extent), nullptr, widget, enabled, false);
+        proxy()->drawItemPixmap(painter, item->rect, Qt::AlignCenter, pixmap);
+        return;
+    }
+    proxy()->drawItemText(painter, item->rect,
+        Qt::AlignCenter | Qt::TextSingleLine | mnemonicFlags(proxy(), item, widget), palette,
+        enabled, item->text, QPalette::ButtonText);
+}
+
 void QSpectrumStyle::drawToolButtonLabelControl(
     const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
@@ -250,21 +382,32 @@ void QSpectrumStyle::drawToolButtonLabelControl(
     if (!button || !painter)
         return;
     const bool enabled = isEnabled(*button);
-    if ((button->icon.isNull() && !button->text.isEmpty())
+    const int mnemonic = mnemonicFlags(proxy(), button, widget);
+    // An arrow type takes the place of the icon (QTabBar's scroll buttons, arrow-only buttons).
+    const bool hasArrow
+        = (button->features & QStyleOptionToolButton::Arrow) && button->arrowType != Qt::NoArrow;
+    if ((!hasArrow && button->icon.isNull() && !button->text.isEmpty())
         || button->toolButtonStyle == Qt::ToolButtonTextOnly) {
         painter->setFont(button->font);
-        proxy()->drawItemText(painter, button->rect, Qt::AlignCenter, button->palette, enabled,
-            button->text, QPalette::ButtonText);
+        proxy()->drawItemText(painter, button->rect, Qt::AlignCenter | mnemonic, button->palette,
+            enabled, button->text, QPalette::ButtonText);
         return;
     }
 
     QPixmap pixmap;
     QSize size = button->iconSize;
-    if (!button->icon.isNull())
+    if (!hasArrow && !button->icon.isNull())
         pixmap = pickIconPixmap(button->icon, button->rect.size().boundedTo(button->iconSize),
             &size, widget, enabled, button->state & State_On);
+    const auto drawImage = [&](const QRect &area) {
+        if (!hasArrow)
+            return proxy()->drawItemPixmap(painter, area, Qt::AlignCenter, pixmap);
+        QStyleOptionToolButton arrow = *button;
+        arrow.rect = arrowGlyphBox(button->arrowType, area);
+        proxy()->drawPrimitive(arrowPrimitive(button->arrowType), &arrow, painter, widget);
+    };
     if (button->toolButtonStyle == Qt::ToolButtonIconOnly) {
-        proxy()->drawItemPixmap(painter, button->rect, Qt::AlignCenter, pixmap);
+        drawImage(button->rect);
         return;
     }
 
@@ -275,16 +418,16 @@ void QSpectrumStyle::drawToolButtonLabelControl(
         QRect pixmapRect = button->rect;
         pixmapRect.setBottom(pixmapRect.top() + size.height() + ToolButtonTextUnderIconSpacing);
         textRect.adjust(0, size.height() + ToolButtonTextUnderIconSpacing, 0, -1);
-        proxy()->drawItemPixmap(painter, pixmapRect, Qt::AlignCenter, pixmap);
+        drawImage(pixmapRect);
     } else {
         QRect pixmapRect = button->rect;
         pixmapRect.setRight(pixmapRect.left() + size.width() + ToolButtonTextBesideIconSpacing);
         textRect.setLeft(textRect.left() + size.width() + ToolButtonTextBesideIconSpacing + 1);
-        proxy()->drawItemPixmap(painter, mirrored(*button, pixmapRect), Qt::AlignCenter, pixmap);
+        drawImage(mirrored(*button, pixmapRect));
         flags = Qt::AlignLeft | Qt::AlignVCenter;
     }
-    proxy()->drawItemText(painter, mirrored(*button, textRect), flags, button->palette, enabled,
-        button->text, QPalette::ButtonText);
+    proxy()->drawItemText(painter, mirrored(*button, textRect), flags | mnemonic, button->palette,
+        enabled, button->text, QPalette::ButtonText);
 }
 
 void QSpectrumStyle::drawHeaderSectionControl(

@@ -98,6 +98,8 @@ QSize QSpectrumStyle::sizeFromContents(ContentsType type, const QStyleOption *op
         return size;
     case CT_MenuItem:
         return menuItemSizeFromContents(option, contentsSize, size, widget);
+    case CT_MenuBarItem:
+        return menuBarItemSizeFromContents(option, contentsSize, size);
     case CT_LineEdit:
         if (const auto *frame = optionCast<QStyleOptionFrame>(option, 3))
             return withMinHeight(size, fieldMinHeight(frame->lineWidth > 0));
@@ -156,10 +158,24 @@ QSize QSpectrumStyle::menuItemSizeFromContents(const QStyleOption *option,
     const auto *item = optionCast<QStyleOptionMenuItem>(option);
     if (!item)
         return size;
-    if (item->menuItemType == QStyleOptionMenuItem::Separator)
-        return QSize(Metrics::MenuSeparatorSize, Metrics::MenuSeparatorSize);
     int width = contentsSize.width() + Metrics::MenuItemHorizontalPadding + item->maxIconWidth;
     int height = item->fontMetrics.height() + Metrics::MenuItemVerticalPadding;
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        if (item->text.isEmpty())
+            return QSize(Metrics::MenuSeparatorSize, Metrics::MenuSeparatorSize);
+        // A section shows its title in bold; QMenu measures separators as empty.
+        QFont bold = item->font;
+        bold.setBold(true);
+        const int titleWidth
+            = QFontMetrics(bold)
+                  .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, item->text)
+                  .width();
+        return QSize(titleWidth + Metrics::MenuItemHorizontalPadding + item->maxIconWidth,
+            QFontMetrics(bold).height() + Metrics::MenuItemVerticalPadding);
+    }
+    // QMenu adds the shortcut column's width; the label keeps a gap before it.
+    if (item->text.contains(QLatin1Char('\t')))
+        width += Metrics::MenuShortcutSpacing;
     if (!item->icon.isNull()) {
         const int iconHeight = proxy()->pixelMetric(PM_SmallIconSize, option, widget)
             + Metrics::MenuItemVerticalPadding;
@@ -168,6 +184,16 @@ QSize QSpectrumStyle::menuItemSizeFromContents(const QStyleOption *option,
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
         width += Metrics::SubMenuArrowSpace;
     return QSize(width, height);
+}
+
+QSize QSpectrumStyle::menuBarItemSizeFromContents(
+    const QStyleOption *option, const QSize &contentsSize, const QSize &size) const
+{
+    if (!optionCast<QStyleOptionMenuItem>(option))
+        return size;
+    // QMenuBar measures the caption; the host's items have room around it.
+    return contentsSize
+        + QSize(Metrics::MenuBarItemHorizontalPadding, Metrics::MenuBarItemVerticalPadding);
 }
 
 QSize QSpectrumStyle::headerSectionSizeFromContents(

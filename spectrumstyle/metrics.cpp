@@ -69,12 +69,13 @@ int QSpectrumStyle::pixelMetric(
     case PM_MenuScrollerHeight:
     case PM_MenuHMargin:
     case PM_MenuVMargin:
-    case PM_MenuTearoffHeight:
     case PM_TabBarTabShiftHorizontal:
     case PM_TabBarTabShiftVertical:
         return 0;
     case PM_MenuButtonIndicator:
         return Metrics::MenuButtonIndicator;
+    case PM_MenuTearoffHeight:
+        return Metrics::MenuTearoffHeight;
     case PM_ButtonShiftVertical: {
         const auto *button = optionCast<QStyleOptionButton>(option);
         return button && (button->features & QStyleOptionButton::Flat)
@@ -154,6 +155,9 @@ int QSpectrumStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
         return tabBarAlignment(widget);
     case SH_Header_ArrowAlignment:
         return Metrics::HeaderArrowAlignment;
+    case SH_Menu_SupportsSections:
+        // Sections show their titles (CE_MenuItem).
+        return 1;
     case SH_ComboBox_ListMouseTracking:
     case SH_Menu_MouseTracking:
     case SH_Menu_SloppySubMenus:

@@ -63,6 +63,12 @@ constexpr int MenuItemHorizontalPadding = 36;
 constexpr int MenuItemVerticalPadding = 6;
 constexpr int MenuSeparatorSize = 5;
 constexpr int SubMenuArrowSpace = 12;
+constexpr int MenuShortcutSpacing = 12; // between a label and the shortcut column
+constexpr int MenuTearoffHeight = 10; // the strip to pull a tear-off menu off by
+
+// Menu-bar items: padding around the caption, half on each side.
+constexpr int MenuBarItemHorizontalPadding = 16;
+constexpr int MenuBarItemVerticalPadding = 6;
 
 // Header sections
 constexpr int HeaderSectionHeightReduction = 1;

@@ -11,9 +11,11 @@
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTabBar>
 
 namespace ZOVEKQtManager {
 
@@ -42,6 +44,25 @@ bool isDialogButtonRole(QDialogButtonBox::ButtonRole role)
     }
 }
 
+// The buttons Qt makes inside its own widgets, which are no Tab stops of the dialog: close buttons
+// of tab bars and the float and close buttons of dock-widget title bars.
+bool isQtInternalButton(const QWidget *widget)
+{
+    const char *className = widget->metaObject()->className();
+    if (qstrcmp(className, "QDockWidgetTitleButton") == 0)
+        return true;
+    return qstrcmp(className, "CloseButton") == 0
+        && qobject_cast<const QTabBar *>(widget->parentWidget());
+}
+
+// The delegates QComboBox sets on its view itself; any other delegate belongs to the program.
+bool isComboBoxOwnDelegate(const QAbstractItemDelegate *delegate)
+{
+    const char *className = delegate->metaObject()->className();
+    return qstrcmp(className, "QComboBoxDelegate") == 0
+        || qstrcmp(className, "QComboMenuDelegate") == 0;
+}
+
 } // namespace
 
 void QSpectrumStyle::polish(QWidget *widget)
@@ -54,14 +75,15 @@ void QSpectrumStyle::polish(QWidget *widget)
     if (ClassifyInputField(widget) == InputFieldKind::Editable)
         widget->installEventFilter(this);
     polishPushButton(widget);
-    if (widget->inherits("QAbstractButton") && !widget->inherits("QToolButton")
-        && !QtManager::IsOnNonModalDialog(widget)) {
-        const auto *pushButton = qobject_cast<QPushButton *>(widget);
-        if (!pushButton || !pushButton->isFlat())
-            widget->setFocusPolicy(Qt::StrongFocus);
-    }
+    polishButtonFocusPolicy(widget);
     if (takesHover(widget))
         widget->setAttribute(Qt::WA_Hover, true);
+    // QComboBox sizes its first popup before the popup is polished: the popup delegate must be in
+    // place when the combo box itself is polished.
+    if (auto *comboBox = qobject_cast<QComboBox *>(widget)) {
+        if (comboBox->view()->inherits("QComboBoxListView"))
+            polishComboPopup(comboBox->view());
+    }
     if (widget->inherits("QComboBoxListView"))
         polishComboPopup(widget);
     if (widget->inherits("QProgressBar"))
@@ -120,14 +142,35 @@ void QSpectrumStyle::polishPushButton(QWidget *widget)
         button->setProperty(IsModalButtonProperty, true);
 }
 
+void QSpectrumStyle::polishButtonFocusPolicy(QWidget *widget)
+{
+    if (!widget->inherits("QAbstractButton") || widget->inherits("QToolButton")
+        || isQtInternalButton(widget) || QtManager::IsOnNonModalDialog(widget))
+        return;
+    const auto *pushButton = qobject_cast<QPushButton *>(widget);
+    if (pushButton && pushButton->isFlat())
+        return;
+    // Buttons take their default policy from the application's style when they are made; a
+    // policy the program set itself stays.
+    const auto classDefault = Qt::FocusPolicy(
+        QApplication::style()->styleHint(SH_Button_FocusPolicy, nullptr, nullptr));
+    if (widget->focusPolicy() == classDefault)
+        widget->setFocusPolicy(Qt::StrongFocus);
+}
+
 void QSpectrumStyle::polishComboPopup(QWidget *widget)
 {
     auto *view = qobject_cast<QAbstractItemView *>(widget);
     if (!view)
         return;
-    if (QAbstractItemDelegate *previous = view->itemDelegate())
-        previous->deleteLater();
-    view->setItemDelegate(new ComboPopupDelegate(view));
+    // Only the delegate QComboBox made is replaced; a program's delegate is neither replaced nor
+    // deleted, wherever it lives.
+    QAbstractItemDelegate *previous = view->itemDelegate();
+    if (!previous || isComboBoxOwnDelegate(previous)) {
+        if (previous)
+            previous->deleteLater();
+        view->setItemDelegate(new ComboPopupDelegate(view));
+    }
     QScrollBar *scrollBar = view->verticalScrollBar();
     if (scrollBar && scrollBar->style() != this)
         scrollBar->setStyle(this);

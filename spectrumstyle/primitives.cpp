@@ -35,6 +35,10 @@ constexpr int SeparatorBarEndInset = 1;
 // Tool-bar separators leave 3 pixels at each end.
 constexpr int ToolBarSeparatorEndInset = 3;
 
+// The menu part of a split tool button overlaps a stand-alone button part by the button
+// panel's inset and its line.
+constexpr int DropDownJoinOverlap = 2;
+
 // Boxes of the tree branch arrows: open ones point down, closed ones right.
 constexpr int BranchArrowLong = 6;
 constexpr int BranchArrowShort = 4;
@@ -147,6 +151,9 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
         break;
     case PE_IndicatorBranch:
         drawIndicatorBranchPrimitive(option, painter);
+        break;
+    case PE_IndicatorButtonDropDown:
+        drawIndicatorButtonDropDownPrimitive(option, painter, widget);
         break;
     case PE_IndicatorItemViewItemCheck:
     case PE_IndicatorCheckBox:
@@ -341,6 +348,33 @@ void QSpectrumStyle::drawIndicatorArrowPrimitive(
     Qt::ArrowType direction, const QStyleOption *option, QPainter *painter) const
 {
     drawArrow(QRectF(option->rect), direction, option, painter, false);
+}
+
+void QSpectrumStyle::drawIndicatorButtonDropDownPrimitive(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    // The menu part of a split tool button: the segment after the button part, drawn in the same
+    // kind of panel and reaching back over the button panel's right line to share it.
+    const bool rightToLeft = option->direction == Qt::RightToLeft;
+    const auto segment = [&](int left, int top, int right, int bottom) {
+        return rightToLeft ? option->rect.adjusted(-right, top, -left, bottom)
+                           : option->rect.adjusted(left, top, right, bottom);
+    };
+    const int joined = rightToLeft ? JoinedRight : JoinedLeft;
+    PainterSaver saver(painter);
+    switch (widget ? widget->property(ButtonStyleHintProperty).toInt() : 0) {
+    case ButtonStyleMultiButton:
+        drawToolPanel(segment(-1, 0, 0, 0), option, painter,
+            widget->property(MultiButtonStyleHintProperty).toInt() | joined);
+        break;
+    case ButtonStyleFlat:
+        drawFlatToolPanel(segment(-1, -1, 0, 1), option, painter, true);
+        break;
+    default:
+        // The stand-alone button panel lies 1 pixel inside the button part.
+        drawToolPanel(segment(-DropDownJoinOverlap, 1, -1, -1), option, painter, joined);
+        break;
+    }
 }
 
 void QSpectrumStyle::drawIndicatorBranchPrimitive(

@@ -14,6 +14,7 @@
 QT_FORWARD_DECLARE_CLASS(QEvent)
 QT_FORWARD_DECLARE_CLASS(QPainter)
 QT_FORWARD_DECLARE_CLASS(QPen)
+QT_FORWARD_DECLARE_CLASS(QStyleOptionMenuItem)
 QT_FORWARD_DECLARE_CLASS(QTimerEvent)
 QT_FORWARD_DECLARE_CLASS(QWidget)
 
@@ -150,6 +151,8 @@ private:
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawIndicatorArrowPrimitive(
         Qt::ArrowType direction, const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorButtonDropDownPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawIndicatorBranchPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorCheckBoxPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorHeaderArrowPrimitive(const QStyleOption *option, QPainter *painter) const;
@@ -181,6 +184,7 @@ private:
     bool polishTextFieldMenu(QWidget *widget);
     void polishPalette(QWidget *widget);
     void polishPushButton(QWidget *widget);
+    void polishButtonFocusPolicy(QWidget *widget);
     void polishComboPopup(QWidget *widget);
 
     QSize pushButtonSizeFromContents(
@@ -188,6 +192,8 @@ private:
     QSize toolButtonSizeFromContents(const QSize &contentsSize, const QWidget *widget) const;
     QSize menuItemSizeFromContents(const QStyleOption *option, const QSize &contentsSize,
         const QSize &size, const QWidget *widget) const;
+    QSize menuBarItemSizeFromContents(
+        const QStyleOption *option, const QSize &contentsSize, const QSize &size) const;
     QSize headerSectionSizeFromContents(
         const QStyleOption *option, const QSize &size, const QWidget *widget) const;
     QRect headerLabelRect(const QStyleOption *option, const QWidget *widget) const;
@@ -229,6 +235,11 @@ private:
     void drawProgressBarLabelControl(
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawMenuItemControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawMenuSectionTitle(
+        const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget) const;
+    void drawMenuTearoffControl(const QStyleOption *option, QPainter *painter) const;
+    void drawMenuBarItemControl(
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawToolButtonLabelControl(
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;

@@ -130,7 +130,8 @@ void TestSpectrumStyleMetrics::pixelMetric_data()
         {"MenuScrollerHeight", QStyle::PM_MenuScrollerHeight, 0},
         {"MenuHMargin", QStyle::PM_MenuHMargin, 0},
         {"MenuVMargin", QStyle::PM_MenuVMargin, 0},
-        {"MenuTearoffHeight", QStyle::PM_MenuTearoffHeight, 0},
+        // Tall enough to grab and tear the menu off.
+        {"MenuTearoffHeight", QStyle::PM_MenuTearoffHeight, 10},
         {"TabBarTabShiftHorizontal", QStyle::PM_TabBarTabShiftHorizontal, 0},
         {"TabBarTabShiftVertical", QStyle::PM_TabBarTabShiftVertical, 0},
         {"MenuButtonIndicator", QStyle::PM_MenuButtonIndicator, 12},

@@ -5,8 +5,8 @@
 #include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
 #include "platform/syscolors.h"
-#include "spectrumstyle/disablediconpixmap.h"
 #include "spectrumstyle/combopopupdelegate.h"
+#include "spectrumstyle/disablediconpixmap.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtTest/QtTest>
@@ -326,6 +326,11 @@ void TestSpectrumStylePolish::defaultButtonProperty()
 void TestSpectrumStylePolish::focusPolicy()
 {
     QDialog dialog;
+    // Made with the class's default policy, which the host look turns into StrongFocus.
+    auto *plain = new QPushButton(&dialog);
+    plain->setFocusPolicy(Qt::FocusPolicy(
+        QApplication::style()->styleHint(QStyle::SH_Button_FocusPolicy, nullptr, nullptr)));
+    // Policies the program set stay.
     auto *button = new QPushButton(&dialog);
     button->setFocusPolicy(Qt::TabFocus);
     auto *flat = new QPushButton(&dialog);
@@ -339,12 +344,13 @@ void TestSpectrumStylePolish::focusPolicy()
     auto *panelButton = new QPushButton(&panel);
     panelButton->setFocusPolicy(Qt::TabFocus);
 
-    for (QWidget *widget : {static_cast<QWidget *>(button), static_cast<QWidget *>(flat),
-             static_cast<QWidget *>(check), static_cast<QWidget *>(tool),
-             static_cast<QWidget *>(panelButton)})
+    for (QWidget *widget : {static_cast<QWidget *>(plain), static_cast<QWidget *>(button),
+             static_cast<QWidget *>(flat), static_cast<QWidget *>(check),
+             static_cast<QWidget *>(tool), static_cast<QWidget *>(panelButton)})
         primary->polish(widget);
-    QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
-    QCOMPARE(check->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(plain->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(button->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(check->focusPolicy(), Qt::ClickFocus);
     QCOMPARE(flat->focusPolicy(), Qt::NoFocus);
     QCOMPARE(tool->focusPolicy(), Qt::TabFocus);
     QCOMPARE(panelButton->focusPolicy(), Qt::TabFocus);
