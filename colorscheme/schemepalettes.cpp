@@ -2,6 +2,7 @@
 
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
+#include "input/plugincall.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
@@ -63,8 +64,10 @@ template<typename Visit>
 void forEachAwareWidget(const WidgetList &widgets, Visit visit)
 {
     for (const QPointer<QWidget> &widget : widgets) {
+        // The palette changes reach the widgets' event handlers, which are plug-in code; one
+        // that throws does not keep the other widgets from their colours.
         if (widget && QtManager::IsDVAStyleAware(widget))
-            visit(widget.data());
+            CallPluginCode("palette change event handler", [&] { visit(widget.data()); });
     }
 }
 
