@@ -9,6 +9,7 @@
 #include "input/rawinputwindow.h"
 #include "platform/keyboard.h"
 #include "platform/windows.h"
+#include "qtmanager/modality.h"
 #include "resources/themebroadcast.h"
 #include "testing/desktopsetup.h"
 #include "testing/fakehost.h"
@@ -99,10 +100,10 @@ void countingIcon(void *)
 // Leaves the handler registry empty (and the raw-input window gone).
 void unregisterAll()
 {
-    for (auto handler : {recordFirst, recordSecond, recordThird, throwing, throwingOther,
-             unregistering}) {
-        for (const auto &entry : std::vector<ZOVEKQtManager::HandlerRegistryEntry>(
-                 ZOVEKQtManager::HandlerRegistry()))
+    for (auto handler :
+        {recordFirst, recordSecond, recordThird, throwing, throwingOther, unregistering}) {
+        for (const auto &entry :
+            std::vector<ZOVEKQtManager::HandlerRegistryEntry>(ZOVEKQtManager::HandlerRegistry()))
             if (entry.handler == handler)
                 InputHandlerManager::UnregisterKeyboardInputHandler(handler, entry.context);
     }
@@ -157,7 +158,8 @@ void TestHardening::throwingHandlerDoesNotStopTheOthers()
     QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(0xf, throwing, nullptr));
     QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(0xf, throwingOther, nullptr));
     QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(0xf, recordSecond, nullptr));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keyboard handler threw.*handler failed"));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("keyboard handler threw.*handler failed"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keyboard handler threw an exception;"));
     ZOVEKQtManager::DispatchKeyboardInput(InputHandlerManager::KeyboardInputNavigation, 0x100);
     QCOMPARE(Called, (std::vector<int> {1, 0, 2}));
@@ -213,8 +215,8 @@ void TestHardening::handlerRemovingItselfOrAnEarlierOne()
     QFETCH(std::vector<int>, expected);
     static int contexts[3];
     static Removal removal;
-    std::vector<std::pair<InputHandlerManager::KeyboardInputHandler, void *>> order = {
-        {recordFirst, &contexts[0]}, {recordSecond, &contexts[1]}, {recordThird, &contexts[2]}};
+    std::vector<std::pair<InputHandlerManager::KeyboardInputHandler, void *>> order
+        = {{recordFirst, &contexts[0]}, {recordSecond, &contexts[1]}, {recordThird, &contexts[2]}};
     order.insert(order.begin() + remover, {unregistering, &removal});
     removal = {order[std::size_t(target)].first, order[std::size_t(target)].second};
     for (const auto &entry : order)
@@ -266,8 +268,8 @@ void TestHardening::publicEnumsHoldEveryInt()
     QVERIFY((std::is_same<std::underlying_type_t<QtManager::EDebugOption>, int>::value));
     QVERIFY((std::is_same<std::underlying_type_t<QtManager::EControlColor>, int>::value));
     QVERIFY((std::is_same<std::underlying_type_t<QtManager::EControlPalette>, int>::value));
-    QVERIFY((std::is_same<std::underlying_type_t<InputHandlerManager::KeyboardInputClass>,
-        int>::value));
+    QVERIFY((
+        std::is_same<std::underlying_type_t<InputHandlerManager::KeyboardInputClass>, int>::value));
 }
 
 void TestHardening::outOfRangeEnumValuesGetTheDocumentedAnswer()
@@ -329,12 +331,13 @@ void TestHardening::sliderPositionsOutsideTheRange()
         option.pageStep = 1;
         for (const auto control : {QStyle::CC_Slider, QStyle::CC_ScrollBar}) {
             option.orientation = Qt::Horizontal;
-            const auto part
-                = control == QStyle::CC_Slider ? QStyle::SC_SliderHandle : QStyle::SC_ScrollBarSlider;
+            const auto part = control == QStyle::CC_Slider ? QStyle::SC_SliderHandle
+                                                           : QStyle::SC_ScrollBarSlider;
             const QRect handle = style->subControlRect(control, &option, part, nullptr);
             // The handle stays on the control, at the end the position is past.
             QVERIFY2(option.rect.contains(handle.topLeft()) && handle.left() <= option.rect.right(),
-                qPrintable(QString("%1: %2,%3").arg(int(control)).arg(handle.left()).arg(handle.width())));
+                qPrintable(
+                    QString("%1: %2,%3").arg(int(control)).arg(handle.left()).arg(handle.width())));
         }
         delete style;
     }
@@ -396,13 +399,12 @@ void TestHardening::removedHooksAreFreed()
     QtManager::SetSPBasicSuite(host.basicSuite());
     QtManager::IncreaseDialogCount();
     const std::size_t before = platform::sim::hookRecordCount();
+    // Each modal plug-in dialog hooks the thread while it is shown.
     for (int i = 0; i < 3; ++i) {
         QDialog dialog;
-        dialog.setModal(true);
-        dialog.show();
-        QCoreApplication::processEvents();
-        dialog.hide();
-        QCoreApplication::processEvents();
+        ZOVEKQtManager::BeginHostModality(&dialog);
+        QVERIFY(platform::sim::hookRecordCount() > before);
+        ZOVEKQtManager::EndHostModality();
     }
     QCOMPARE(platform::sim::hookRecordCount(), before);
     QtManager::DecreaseDialogCount();
