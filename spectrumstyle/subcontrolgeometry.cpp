@@ -167,8 +167,9 @@ QRect QSpectrumStyle::scrollBarSubControlRect(
         return QRect();
     const QRect bar = ScrollBarRect(*scrollBar, widget);
     const Qt::Orientation orientation = scrollBar->orientation;
-    const int length = orientation == Qt::Vertical ? bar.height() : bar.width();
-    const int thickness = orientation == Qt::Vertical ? bar.width() : bar.height();
+    // A bar of negative extent is as long as an empty one: its parts would overflow otherwise.
+    const int length = std::max(0, orientation == Qt::Vertical ? bar.height() : bar.width());
+    const int thickness = std::max(0, orientation == Qt::Vertical ? bar.width() : bar.height());
     const int button = std::min(thickness, length / 2);
     // Both arrow buttons at the far end when the host prefers them together; the groove and the
     // handle's travel then span the whole bar.

@@ -88,6 +88,12 @@ constexpr int DialLimit = 1000;
 //   the doubled range; a slider with tick marks keeps its values within ±TickLimit and a
 //   positive tick interval.
 constexpr int TickLimit = 1000;
+// - RectCornerLimit: a rectangle whose width or height does not fit in int cannot even be
+//   measured (QRect::width overflows in every style); corners stay within ±RectCornerLimit, so
+//   that huge rectangles (2^30 wide) still leave room for a style's few pixels of arithmetic.
+//   Sizes (contents and icon sizes, a menu item's icon and tab widths) keep to the same limit,
+//   as every style adds its margins to them.
+constexpr int RectCornerLimit = 1 << 29;
 // - TextLengthLimit: texts stay below this length, as Fusion lays out every character of a text.
 constexpr int TextLengthLimit = 200;
 
@@ -248,6 +254,12 @@ bool needsWidget(QStyle::SubElement element)
         || element == QStyle::SE_TabBarScrollRightButton;
 }
 
+// RectCornerLimit.
+int corner(Choices &choices)
+{
+    return std::clamp(choices.anyInt(), -RectCornerLimit, RectCornerLimit);
+}
+
 QRect anyRect(Choices &choices)
 {
     switch (choices.below(8)) {
@@ -259,10 +271,12 @@ QRect anyRect(Choices &choices)
         return QRect(choices.between(0, 60), choices.between(0, 60), -choices.between(1, 60),
             -choices.between(1, 60));
     case 3: // huge
-        return QRect(choices.between(-2, 2), choices.between(-2, 2),
-            INT_MAX - choices.between(0, 2), INT_MAX - choices.between(0, 2));
+        return QRect(QPoint(-choices.between(0, 2), -choices.between(0, 2)),
+            QPoint(
+                RectCornerLimit - choices.between(0, 2), RectCornerLimit - choices.between(0, 2)));
     case 4:
-        return QRect(choices.anyInt(), choices.anyInt(), choices.anyInt(), choices.anyInt());
+        return QRect(
+            QPoint(corner(choices), corner(choices)), QPoint(corner(choices), corner(choices)));
     default:
         return QRect(choices.between(-10, 40), choices.between(-10, 40),
             choices.between(1, NormalExtent), choices.between(1, NormalExtent));
@@ -275,7 +289,7 @@ QSize anySize(Choices &choices)
     case 0:
         return QSize();
     case 1:
-        return QSize(choices.anyInt(), choices.anyInt());
+        return QSize(corner(choices), corner(choices));
     case 2:
         return QSize(-choices.between(1, 50), choices.between(-50, 50));
     default:
@@ -348,17 +362,17 @@ void fillCommon(Choices &choices, QStyleOption &option, const std::vector<QWidge
         option.styleObject = widgets[choices.below(std::uint32_t(widgets.size()))];
 }
 
-using OptionMaker = std::function<std::unique_ptr<QStyleOption>(Choices &)>;
+using OptionMaker = std::function<std::shared_ptr<QStyleOption>(Choices &)>;
 
 template<typename Option>
-std::unique_ptr<QStyleOption> plain(Choices &)
+std::shared_ptr<QStyleOption> plain(Choices &)
 {
-    return std::make_unique<Option>();
+    return std::make_shared<Option>();
 }
 
-std::unique_ptr<QStyleOption> button(Choices &c)
+std::shared_ptr<QStyleOption> button(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionButton>();
+    auto o = std::make_shared<QStyleOptionButton>();
     o->features = QStyleOptionButton::ButtonFeatures(int(c.below(1u << 6)));
     o->text = anyText(c);
     o->icon = anyIcon(c);
@@ -366,9 +380,9 @@ std::unique_ptr<QStyleOption> button(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> comboBox(Choices &c)
+std::shared_ptr<QStyleOption> comboBox(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionComboBox>();
+    auto o = std::make_shared<QStyleOptionComboBox>();
     o->editable = c.coin();
     o->frame = c.coin();
     o->currentText = anyText(c);
@@ -380,9 +394,9 @@ std::unique_ptr<QStyleOption> comboBox(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> slider(Choices &c)
+std::shared_ptr<QStyleOption> slider(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionSlider>();
+    auto o = std::make_shared<QStyleOptionSlider>();
     o->orientation = c.coin() ? Qt::Horizontal : Qt::Vertical;
     o->minimum = c.coin() ? c.between(-10, 10) : c.anyInt();
     o->maximum = c.coin() ? c.between(-10, 100) : c.anyInt();
@@ -400,9 +414,9 @@ std::unique_ptr<QStyleOption> slider(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> spinBox(Choices &c)
+std::shared_ptr<QStyleOption> spinBox(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionSpinBox>();
+    auto o = std::make_shared<QStyleOptionSpinBox>();
     o->buttonSymbols = QAbstractSpinBox::ButtonSymbols(c.below(3));
     o->stepEnabled = QAbstractSpinBox::StepEnabled(int(c.below(4)));
     o->frame = c.coin();
@@ -411,9 +425,9 @@ std::unique_ptr<QStyleOption> spinBox(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> toolButton(Choices &c)
+std::shared_ptr<QStyleOption> toolButton(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionToolButton>();
+    auto o = std::make_shared<QStyleOptionToolButton>();
     o->features = QStyleOptionToolButton::ToolButtonFeatures(int(c.below(1u << 5)));
     o->icon = anyIcon(c);
     o->iconSize = anySize(c);
@@ -426,9 +440,9 @@ std::unique_ptr<QStyleOption> toolButton(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> frame(Choices &c)
+std::shared_ptr<QStyleOption> frame(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionFrame>();
+    auto o = std::make_shared<QStyleOptionFrame>();
     o->lineWidth = lineWidth(c);
     o->midLineWidth = lineWidth(c);
     o->features = QStyleOptionFrame::FrameFeatures(int(c.below(4)));
@@ -436,9 +450,9 @@ std::unique_ptr<QStyleOption> frame(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> tabWidgetFrame(Choices &c)
+std::shared_ptr<QStyleOption> tabWidgetFrame(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionTabWidgetFrame>();
+    auto o = std::make_shared<QStyleOptionTabWidgetFrame>();
     o->lineWidth = lineWidth(c);
     o->midLineWidth = lineWidth(c);
     o->shape = QTabBar::Shape(bitRange(c, 3));
@@ -450,9 +464,9 @@ std::unique_ptr<QStyleOption> tabWidgetFrame(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> tabBarBase(Choices &c)
+std::shared_ptr<QStyleOption> tabBarBase(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionTabBarBase>();
+    auto o = std::make_shared<QStyleOptionTabBarBase>();
     o->shape = QTabBar::Shape(bitRange(c, 3));
     o->tabBarRect = anyRect(c);
     o->selectedTabRect = anyRect(c);
@@ -460,9 +474,9 @@ std::unique_ptr<QStyleOption> tabBarBase(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> tab(Choices &c)
+std::shared_ptr<QStyleOption> tab(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionTab>();
+    auto o = std::make_shared<QStyleOptionTab>();
     o->shape = QTabBar::Shape(bitRange(c, 3));
     o->text = anyText(c);
     o->icon = anyIcon(c);
@@ -478,9 +492,9 @@ std::unique_ptr<QStyleOption> tab(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> header(Choices &c)
+std::shared_ptr<QStyleOption> header(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionHeader>();
+    auto o = std::make_shared<QStyleOptionHeader>();
     o->section = c.anyInt();
     o->text = anyText(c);
     o->textAlignment = Qt::Alignment(int(c.below(1u << 9)));
@@ -493,9 +507,9 @@ std::unique_ptr<QStyleOption> header(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> progressBar(Choices &c)
+std::shared_ptr<QStyleOption> progressBar(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionProgressBar>();
+    auto o = std::make_shared<QStyleOptionProgressBar>();
     o->minimum = c.coin() ? 0 : c.anyInt();
     o->maximum = c.coin() ? c.between(0, 100) : c.anyInt();
     o->progress = c.coin() ? c.between(-10, 110) : c.anyInt();
@@ -508,9 +522,9 @@ std::unique_ptr<QStyleOption> progressBar(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> menuItem(Choices &c)
+std::shared_ptr<QStyleOption> menuItem(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionMenuItem>();
+    auto o = std::make_shared<QStyleOptionMenuItem>();
     o->menuItemType = QStyleOptionMenuItem::MenuItemType(bitRange(c, 3));
     o->checkType = QStyleOptionMenuItem::CheckType(bitRange(c, 2));
     o->checked = c.coin();
@@ -518,14 +532,14 @@ std::unique_ptr<QStyleOption> menuItem(Choices &c)
     o->menuRect = anyRect(c);
     o->text = anyText(c);
     o->icon = anyIcon(c);
-    o->maxIconWidth = c.coin() ? c.between(0, 40) : c.anyInt();
-    o->tabWidth = c.coin() ? c.between(0, 40) : c.anyInt();
+    o->maxIconWidth = c.coin() ? c.between(0, 40) : corner(c); // RectCornerLimit
+    o->tabWidth = c.coin() ? c.between(0, 40) : corner(c);
     return o;
 }
 
-std::unique_ptr<QStyleOption> dockWidget(Choices &c)
+std::shared_ptr<QStyleOption> dockWidget(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionDockWidget>();
+    auto o = std::make_shared<QStyleOptionDockWidget>();
     o->title = anyText(c);
     o->closable = c.coin();
     o->movable = c.coin();
@@ -534,9 +548,9 @@ std::unique_ptr<QStyleOption> dockWidget(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> viewItem(Choices &c)
+std::shared_ptr<QStyleOption> viewItem(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionViewItem>();
+    auto o = std::make_shared<QStyleOptionViewItem>();
     o->displayAlignment = Qt::Alignment(int(c.below(1u << 9)));
     o->decorationAlignment = Qt::Alignment(int(c.below(1u << 9)));
     o->textElideMode = Qt::TextElideMode(c.below(4));
@@ -553,9 +567,9 @@ std::unique_ptr<QStyleOption> viewItem(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> groupBox(Choices &c)
+std::shared_ptr<QStyleOption> groupBox(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionGroupBox>();
+    auto o = std::make_shared<QStyleOptionGroupBox>();
     o->features = QStyleOptionFrame::FrameFeatures(int(c.below(4)));
     o->text = anyText(c);
     o->textAlignment = Qt::Alignment(int(c.below(1u << 9)));
@@ -567,16 +581,16 @@ std::unique_ptr<QStyleOption> groupBox(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> sizeGrip(Choices &c)
+std::shared_ptr<QStyleOption> sizeGrip(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionSizeGrip>();
+    auto o = std::make_shared<QStyleOptionSizeGrip>();
     o->corner = Qt::Corner(c.below(4));
     return o;
 }
 
-std::unique_ptr<QStyleOption> titleBar(Choices &c)
+std::shared_ptr<QStyleOption> titleBar(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionTitleBar>();
+    auto o = std::make_shared<QStyleOptionTitleBar>();
     o->text = anyText(c);
     o->icon = anyIcon(c);
     o->titleBarState = c.anyInt();
@@ -586,9 +600,9 @@ std::unique_ptr<QStyleOption> titleBar(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> toolBar(Choices &c)
+std::shared_ptr<QStyleOption> toolBar(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionToolBar>();
+    auto o = std::make_shared<QStyleOptionToolBar>();
     o->positionOfLine = QStyleOptionToolBar::ToolBarPosition(bitRange(c, 2));
     o->positionWithinLine = QStyleOptionToolBar::ToolBarPosition(bitRange(c, 2));
     o->toolBarArea = Qt::ToolBarArea(int(c.below(16)));
@@ -598,9 +612,9 @@ std::unique_ptr<QStyleOption> toolBar(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> toolBox(Choices &c)
+std::shared_ptr<QStyleOption> toolBox(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionToolBox>();
+    auto o = std::make_shared<QStyleOptionToolBox>();
     o->text = anyText(c);
     o->icon = anyIcon(c);
     o->position = QStyleOptionToolBox::TabPosition(bitRange(c, 2));
@@ -608,24 +622,24 @@ std::unique_ptr<QStyleOption> toolBox(Choices &c)
     return o;
 }
 
-std::unique_ptr<QStyleOption> rubberBand(Choices &c)
+std::shared_ptr<QStyleOption> rubberBand(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionRubberBand>();
+    auto o = std::make_shared<QStyleOptionRubberBand>();
     o->shape = QRubberBand::Shape(c.below(2));
     o->opaque = c.coin();
     return o;
 }
 
-std::unique_ptr<QStyleOption> focusRect(Choices &c)
+std::shared_ptr<QStyleOption> focusRect(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionFocusRect>();
+    auto o = std::make_shared<QStyleOptionFocusRect>();
     o->backgroundColor = QColor(int(c.below(0x1000000)));
     return o;
 }
 
-std::unique_ptr<QStyleOption> graphicsItem(Choices &c)
+std::shared_ptr<QStyleOption> graphicsItem(Choices &c)
 {
-    auto o = std::make_unique<QStyleOptionGraphicsItem>();
+    auto o = std::make_shared<QStyleOptionGraphicsItem>();
     o->exposedRect = QRectF(anyRect(c));
     return o;
 }
@@ -639,13 +653,15 @@ const std::vector<OptionMaker> &optionMakers()
     return makers;
 }
 
+// Held through shared_ptr: QStyleOption has no virtual destructor, and the deleter of
+// make_shared remembers the class made.
 // Complex controls want complex options; the others take any class.
 bool isComplex(const QStyleOption &option)
 {
     return option.type >= QStyleOption::SO_Complex;
 }
 
-std::unique_ptr<QStyleOption> complexOption(Choices &choices)
+std::shared_ptr<QStyleOption> complexOption(Choices &choices)
 {
     static const std::vector<OptionMaker> makers
         = {plain<QStyleOptionComplex>, comboBox, slider, spinBox, toolButton, groupBox, titleBar};
@@ -908,7 +924,7 @@ QString StyleFuzzer::runOn(QStyle *style, Choices &choices, QByteArray *what)
     }
 
     const int entry = int(choices.below(21));
-    std::unique_ptr<QStyleOption> option;
+    std::shared_ptr<QStyleOption> option;
     if (entry == 2 || entry == 4 || entry == 5) // complex controls
         option = choices.coin()
             ? complexOption(choices)
