@@ -257,6 +257,8 @@ std::vector<Row> applicationRows()
             [] {
                 QWidget *parent = QtManager::GetModalDialogParent(nullptr, true);
                 const bool made = parent != nullptr;
+                // It would delete itself with its last child; this one never gets one.
+                delete parent;
                 return expect(made, "null");
             }},
         {"GetUIScaleFactor of a widget without window",
