@@ -2,6 +2,7 @@
 //   zovek_stylefuzz [--seed S] [--calls N] [--first I]   calls I .. I+N-1 of seed S
 //   zovek_stylefuzz --seed S --replay I                  call I of seed S alone
 //   --strict-pen-brush                                   pens and brushes left set fail too
+//   -o FILE,txt                                          the report goes to FILE
 // Without arguments it makes the bounded run of the test suite (ZOVEK_FUZZ_CALLS calls, or 20000)
 // from a seed of the clock. A failing call prints its seed and index and the command that replays
 // it; the exit status counts the failures (at most 100).
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 using namespace ZOVEKQtManager;
 
@@ -72,7 +74,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s needs a value\n", argv[i]);
             return 2;
         }
-        if (!std::strcmp(argv[i], "--seed")) {
+        if (!std::strcmp(argv[i], "-o")) {
+            // As a Qt Test program takes it ("file,format"): the report goes to that file, as
+            // the suite's runner under wine asks.
+            std::string file = argv[i + 1];
+            file = file.substr(0, file.rfind(','));
+            if (!std::freopen(file.c_str(), "w", stdout))
+                return 2;
+        } else if (!std::strcmp(argv[i], "--seed")) {
             seed = number(argv[i + 1]);
         } else if (!std::strcmp(argv[i], "--calls")) {
             calls = number(argv[i + 1]);

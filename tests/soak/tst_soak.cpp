@@ -26,9 +26,9 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <malloc.h>
 #if !defined(_WIN32)
 #include "platform/sim/desktopcontrol.h"
-#include <malloc.h>
 #endif
 
 #include <functional>
@@ -39,12 +39,17 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int Cycles = 40; // the sanitizers make each cycle slow; leaks are still checked
+constexpr bool MeasureHeap = false; // the sanitizers' allocator keeps freed blocks a while
 constexpr bool CompareHeap = false;
 #elif defined(_WIN32)
-constexpr int Cycles = 50;
+constexpr int Cycles = 12; // each window costs wine a round trip to the X server
+// The C library's heap as _heapwalk sees it is printed, not compared: under wine the bare
+// application's figure does not follow Qt's allocations.
+constexpr bool MeasureHeap = true;
 constexpr bool CompareHeap = false;
 #else
 constexpr int Cycles = 200;
+constexpr bool MeasureHeap = true;
 constexpr bool CompareHeap = true;
 #endif
 // Cycles run before the heap is measured, so that caches filled once are not counted.
@@ -53,7 +58,14 @@ constexpr int WarmUpCycles = 5;
 std::size_t heapInUse()
 {
 #if defined(_WIN32)
-    return 0;
+    // The C library's heap, block by block.
+    std::size_t used = 0;
+    _HEAPINFO entry {};
+    while (_heapwalk(&entry) == _HEAPOK) {
+        if (entry._useflag == _USEDENTRY)
+            used += entry._size;
+    }
+    return used;
 #else
     return mallinfo2().uordblks;
 #endif
@@ -152,7 +164,7 @@ void TestSoak::manyDialogLifetimesLeaveNothingBehind()
     QtManager::DecreaseDialogCount();
     QVERIFY(!QCoreApplication::instance());
 
-    if (!CompareHeap)
+    if (!MeasureHeap)
         return;
     for (int i = 0; i < WarmUpCycles; ++i)
         bareCycle();
@@ -164,7 +176,8 @@ void TestSoak::manyDialogLifetimesLeaveNothingBehind()
     const double bare = (double(bareEnd) - double(bareStart)) / Cycles;
     qInfo("heap growth per cycle: library %.0f bytes, bare Qt %.0f bytes (%d cycles)", library,
         bare, Cycles);
-    QVERIFY(library < bare || library <= 0);
+    if (CompareHeap)
+        QVERIFY(library < bare || library <= 0);
 }
 
 QTEST_APPLESS_MAIN(TestSoak)
