@@ -71,8 +71,9 @@ constexpr int NormalExtent = 80;
 //   INT_MAX make QCommonStyle and Fusion loop over every line or overflow their arithmetic; they
 //   stay within ±FrameLineWidthLimit here.
 constexpr int FrameLineWidthLimit = 1 << 16;
-// - QtEnumBitRange: Qt's own enums without a fixed type (QFrame::Shape, QTabBar::Shape, ...) get
-//   values inside the range of their bits only; a value beyond it is not a value of the type.
+// - QtEnumBitRange: Qt's own enums without a fixed type (QFrame::Shape, QTabBar::Shape, and
+//   QStyle's element enums) get values inside the range of their bits only; a value beyond it is
+//   not a value of the type (clang's UBSan flags it in any style that reads it).
 // - NullOptionEntries: QCommonStyle, and so Fusion, dereferences the option of drawPrimitive,
 //   drawControl, subElementRect, sizeFromContents, styleHint (the grid line colour, ...) and of
 //   the complex-control calls; only the
@@ -195,16 +196,33 @@ int enumValue(Choices &choices, const char *enumName)
     const QMetaEnum metaEnum = meta.enumerator(meta.indexOfEnumerator(enumName));
     if (choices.below(5) != 0 && metaEnum.keyCount() > 0)
         return metaEnum.value(int(choices.below(std::uint32_t(metaEnum.keyCount()))));
+    // QtEnumBitRange: values outside the range of the enum's bits are no values of the type.
+    std::uint32_t largest = 0;
+    int customBase = 0;
+    for (int i = 0; i < metaEnum.keyCount(); ++i) {
+        largest = std::max(largest, std::uint32_t(metaEnum.value(i)));
+        if (QByteArray(metaEnum.key(i)).endsWith("CustomBase"))
+            customBase = metaEnum.value(i);
+    }
+    std::uint32_t bits = 0;
+    while (bits < largest)
+        bits = (bits << 1) | 1;
+    std::uint32_t value = 0;
     switch (choices.below(4)) {
     case 0:
-        return metaEnum.value(metaEnum.keyCount() - 1) + choices.between(1, 40);
+        value = std::uint32_t(metaEnum.value(metaEnum.keyCount() - 1)) + choices.below(40) + 1;
+        break;
     case 1:
-        return -choices.between(1, 40);
+        value = std::uint32_t(-choices.between(1, 40));
+        break;
     case 2:
-        return 0xf0000000 + choices.between(0, 4); // the style's custom base
+        value = std::uint32_t(customBase) + choices.below(5); // the style's own elements
+        break;
     default:
-        return choices.anyInt();
+        value = choices.raw();
+        break;
     }
+    return int(value & bits);
 }
 
 int bitRange(Choices &choices, int bits)
@@ -300,9 +318,7 @@ QSize anySize(Choices &choices)
 QString anyText(Choices &choices)
 {
     static const char *const texts[] = {"", "OK", "&Save", "Cut\tCtrl+X", "a&&b\tF", "&", "\t",
-        "Some longer text that does not fit", "\n\nLines\n", "W",
-        "\xe2\x80\xae"
-        "rtl"};
+        "Some longer text that does not fit", "\n\nLines\n", "W", "\xe2\x80\xaertl"};
     QString text = QString::fromUtf8(texts[choices.below(sizeof texts / sizeof *texts)]);
     if (choices.below(6) == 0)
         text = text.repeated(choices.between(2, TextLengthLimit / 40));
