@@ -2,6 +2,7 @@
 
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
+#include "input/plugincall.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
@@ -316,18 +317,23 @@ void ApplySchemePalettes()
     S::ItemViewPalette = BuildItemViewPalette(S::DefaultPalette);
     S::MenuPalette = BuildMenuPalette(S::ItemViewPalette);
 
+    // The palette changes reach the widgets' event handlers, which are plug-in code; one that
+    // throws does not keep the other widgets from their colours.
+    const auto visit = [](const RefreshTarget &target, auto &&apply) {
+        CallPluginCode("palette change event handler", [&] { apply(target.widget.data()); });
+    };
     const RefreshTargets targets = refreshTargets();
     for (const RefreshTarget &target : targets) {
         if (target.panelPalette && target.widget)
-            applyPanelPalette(target.widget, *target.panelPalette);
+            visit(target, [&](QWidget *w) { applyPanelPalette(w, *target.panelPalette); });
     }
     for (const RefreshTarget &target : targets) {
         if (target.widget)
-            sendPaletteChange(target.widget);
+            visit(target, sendPaletteChange);
     }
     for (const RefreshTarget &target : targets) {
         if (target.inputField && target.widget)
-            applyInputFieldPalette(target.widget, oldDefault);
+            visit(target, [&](QWidget *w) { applyInputFieldPalette(w, oldDefault); });
     }
 }
 

@@ -46,21 +46,21 @@ class ZOVEK_QTMANAGER_EXPORT QtManager
 {
 public:
     /// Debug switches; any other value is ignored.
-    enum EDebugOption {
+    enum EDebugOption : int {
         DebugOptionDrawBorders = 0, ///< outline the child widgets of every widget
         DebugOptionNoAntialiasing = 1, ///< host-look painting without anti-aliasing
         DebugOptionNativeWindows = 2 ///< give every widget a native window
     };
 
     /// Colours a plug-in can ask for with GetControlColor.
-    enum EControlColor {
+    enum EControlColor : int {
         ControlColorFrame = 0, ///< frame border (separator colour for "_zovek_hasframeasseparator")
         ControlColorHighlight = 1, ///< hovered button fill
         ControlColorBackground = 2 ///< checked button fill
     };
 
     /// Palettes a plug-in can ask for with GetPalette.
-    enum EControlPalette {
+    enum EControlPalette : int {
         ControlPaletteDefault = 0, ///< dialogs and ordinary controls
         ControlPaletteTextEdit = 1, ///< text editors
         ControlPaletteItemView = 2, ///< lists, trees, tables and scroll areas
@@ -156,7 +156,8 @@ public:
 class ZOVEK_QTMANAGER_EXPORT SharedResources
 {
 public:
-    /// Called when the host switches between light and dark; key is what was registered.
+    /// Called when the host switches between light and dark; key is what was registered. An
+    /// exception thrown by the callback is caught and reported with qWarning; the switch goes on.
     typedef void (*DynamicIconCallback)(void *key);
 
     /// Adds the built-in icon id (for widget's brightness and resolution) to icon; true if added,
@@ -190,7 +191,7 @@ class ZOVEK_QTMANAGER_EXPORT InputHandlerManager
 {
 public:
     /// Classes of keys a handler can ask for; combine as a mask.
-    enum KeyboardInputClass {
+    enum KeyboardInputClass : int {
         KeyboardInputModifier = 1, ///< Shift, Control, Alt, Space, and the release of modifiers
         KeyboardInputNavigation = 2, ///< arrows, Page Up/Down, Home, End
         KeyboardInputEditing = 4, ///< Backspace, Return, Escape, Delete
@@ -214,11 +215,13 @@ public:
         unsigned int : 8; ///< reserved
     };
 
-    /// A plug-in's handler of key events of the classes it registered for.
+    /// A plug-in's handler of key events of the classes it registered for. An exception thrown by
+    /// a handler is caught and reported with qWarning; the key still reaches the other handlers.
     typedef void (*KeyboardInputHandler)(
         KeyboardInputClass inputClass, KeyboardInput input, void *context);
 
-    /// Calls handler(context) for keys of the classes in classMask; false if input is unavailable.
+    /// Calls handler(context) for keys of the classes in classMask; false if input is unavailable
+    /// or handler is null (nothing is registered then).
     static bool RegisterKeyboardInputHandler(
         unsigned int classMask, KeyboardInputHandler handler, void *context);
     /// Removes the registrations of handler with context; true if any was removed.

@@ -1,6 +1,16 @@
 #include "input/handlerregistry.h"
 
+#include "input/plugincall.h"
+
+#include <algorithm>
+
 namespace ZOVEKQtManager {
+
+namespace {
+
+std::uint64_t TheNextSerial = 1;
+
+} // namespace
 
 std::vector<HandlerRegistryEntry> &HandlerRegistry()
 {
@@ -8,18 +18,27 @@ std::vector<HandlerRegistryEntry> &HandlerRegistry()
     return registry;
 }
 
+void AddHandlerRegistration(std::uint32_t classMask, KeyboardInputHandler handler, void *context)
+{
+    HandlerRegistry().push_back({classMask, handler, context, TheNextSerial++});
+}
+
 void DispatchKeyboardInput(std::uint32_t inputClass, std::uint32_t input)
 {
-    std::vector<HandlerRegistryEntry> &registry = HandlerRegistry();
     const KeyboardInput value = ToKeyboardInput(input);
     const auto keyClass = static_cast<KeyboardInputClass>(inputClass);
-    // The walk keeps the bounds it began with; the entry is copied and the index re-checked so
-    // that a handler changing the registry cannot make it read freed or missing entries.
-    const std::size_t count = registry.size();
-    for (std::size_t i = 0; i < count && i < registry.size(); ++i) {
-        const HandlerRegistryEntry entry = registry[i];
-        if (entry.classMask & inputClass)
-            entry.handler(keyClass, value, entry.context);
+    // The registrations of the moment; each is looked up again before its call, as an earlier
+    // handler may have removed it, and removing one must not shift the next out of the walk.
+    const std::vector<HandlerRegistryEntry> snapshot = HandlerRegistry();
+    for (const HandlerRegistryEntry &entry : snapshot) {
+        if (!(entry.classMask & inputClass))
+            continue;
+        const std::vector<HandlerRegistryEntry> &registry = HandlerRegistry();
+        const bool stillRegistered = std::any_of(registry.begin(), registry.end(),
+            [&](const HandlerRegistryEntry &e) { return e.serial == entry.serial; });
+        if (stillRegistered)
+            CallPluginCode(
+                "keyboard handler", [&] { entry.handler(keyClass, value, entry.context); });
     }
 }
 

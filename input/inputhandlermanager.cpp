@@ -9,7 +9,10 @@ namespace ZOVEKQtManager {
 bool InputHandlerManager::RegisterKeyboardInputHandler(
     unsigned int classMask, KeyboardInputHandler handler, void *context)
 {
-    HandlerRegistry().push_back({classMask, handler, context});
+    // A null handler would be called at the next key, far from this call: it registers nothing.
+    if (!handler)
+        return false;
+    AddHandlerRegistration(classMask, handler, context);
     return EnsureRawInputWindow();
 }
 

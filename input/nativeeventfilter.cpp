@@ -1,6 +1,7 @@
 #include "input/nativeeventfilter.h"
 
 #include "input/keyrouting.h"
+#include "input/plugincall.h"
 #include "platform/gdi.h"
 #include "platform/windows.h"
 
@@ -60,7 +61,17 @@ PluginNativeEventFilter &NativeEventFilter()
 
 PluginNativeEventFilter::~PluginNativeEventFilter() = default;
 
-bool PluginNativeEventFilter::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+bool PluginNativeEventFilter::nativeEventFilter(
+    const QByteArray &eventType, void *message, long *result)
+{
+    // Called from Qt's window procedure: no exception may go on from here.
+    bool answered = false;
+    CallPluginCode(
+        "native event filter", [&] { answered = filterMessage(eventType, message, result); });
+    return answered;
+}
+
+bool PluginNativeEventFilter::filterMessage(const QByteArray &eventType, void *message, long *)
 {
     if (eventType != WindowsMessageEventType || !message)
         return false;

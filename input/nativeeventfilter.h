@@ -10,8 +10,12 @@ class PluginNativeEventFilter : public QAbstractNativeEventFilter
 {
 public:
     ~PluginNativeEventFilter() override;
-    // Answers WM_PRINT of Qt windows; every other message passes on to Qt.
+    // Answers WM_PRINT of Qt windows; every other message passes on to Qt. An exception on the
+    // way is reported (see input/plugincall.h) and the message passes on.
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+
+private:
+    bool filterMessage(const QByteArray &eventType, void *message, long *result);
 };
 
 // The one filter object; it lives as long as the library.

@@ -2,6 +2,7 @@
 
 #include "input/handlerregistry.h"
 #include "input/keyboardinput.h"
+#include "input/plugincall.h"
 #include "input/qtfocusstate.h"
 #include "platform/keyboard.h"
 #include "platform/rawinput.h"
@@ -208,7 +209,9 @@ bool TearDownRawInput()
     return true;
 }
 
-platform::LRESULT ZOVEK_CALLBACK RawInputWindowProc(
+namespace {
+
+platform::LRESULT handleWindowMessage(
     platform::HWND window, platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam)
 {
     switch (message) {
@@ -226,6 +229,19 @@ platform::LRESULT ZOVEK_CALLBACK RawInputWindowProc(
         break;
     }
     return platform::DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+platform::LRESULT ZOVEK_CALLBACK RawInputWindowProc(platform::HWND window, platform::UINT message,
+    platform::WPARAM wParam, platform::LPARAM lParam) noexcept
+{
+    // No exception may unwind into the system's frames that called the procedure.
+    platform::LRESULT result = 0;
+    if (!CallPluginCode("raw input window procedure",
+            [&] { result = handleWindowMessage(window, message, wParam, lParam); }))
+        return platform::DefWindowProcW(window, message, wParam, lParam);
+    return result;
 }
 
 platform::HWND RawInputWindow()

@@ -1,6 +1,7 @@
 #include "qtmanager/uiscale.h"
 
 #include "ZOVEKQtManager.h"
+#include "platform/system.h"
 #include "platform/windows.h"
 #include "qtmanager/hostsuites.h"
 #include "qtmanager/windowsversion.h"
@@ -92,6 +93,17 @@ platform::HWND nativeWindowOf(const QWidget *widget)
     return handle;
 }
 
+// GetDpiForWindow answers 0 when it fails (a window of another thread, say): the system DPI
+// then, or 100 % if the screen reports none either.
+unsigned int systemDpi()
+{
+    platform::HDC screen = platform::GetDC(nullptr);
+    const int dpi = screen ? platform::GetDeviceCaps(screen, platform::LOGPIXELSX) : 0;
+    if (screen)
+        platform::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? unsigned(dpi) : platform::USER_DEFAULT_SCREEN_DPI;
+}
+
 } // namespace
 
 double CachedUIScaleFactor()
@@ -113,7 +125,9 @@ double QtManager::GetUIScaleFactor(const QWidget *widget)
     platform::HWND handle = nativeWindowOf(widget);
     if (!handle)
         return CachedUIScale;
-    const unsigned int dpi = GetDpiForWindowEntry(handle);
+    unsigned int dpi = GetDpiForWindowEntry(handle);
+    if (dpi == 0)
+        dpi = systemDpi();
     const int quarters = static_cast<int>(
         CachedUIScale * dpi / platform::USER_DEFAULT_SCREEN_DPI * kStepsPerUnit + 0.5);
     const int wholeRatio = wholeDevicePixelRatio(applicationDevicePixelRatio());

@@ -1,5 +1,6 @@
 #include "resources/themebroadcast.h"
 
+#include "input/plugincall.h"
 #include "qtmanager/hostsuites.h"
 #include "resources/iconregistries.h"
 
@@ -50,8 +51,11 @@ void callDynamicIcons()
         keys.push_back(entry.first);
     for (void *key : keys) {
         auto found = DynamicIconRegistry().find(key);
-        if (found != DynamicIconRegistry().end() && found->second)
-            found->second(key);
+        if (found != DynamicIconRegistry().end() && found->second) {
+            // A throwing callback must not cost the widgets and panels their part of the flip.
+            const SharedResources::DynamicIconCallback callback = found->second;
+            CallPluginCode("dynamic icon callback", [&] { callback(key); });
+        }
     }
 }
 
@@ -65,8 +69,11 @@ void sendThemeChangeEvent()
         widgets.append(widget);
     QEvent event(static_cast<QEvent::Type>(ThemeChangeEventType));
     for (const QPointer<QWidget> &widget : widgets) {
-        if (widget)
-            QCoreApplication::sendEvent(widget.data(), &event);
+        if (widget) {
+            // The widgets' event handlers are plug-in code; one that throws is skipped.
+            CallPluginCode("theme change event handler",
+                [&] { QCoreApplication::sendEvent(widget.data(), &event); });
+        }
     }
 }
 

@@ -275,15 +275,14 @@ void drawRoundedShape(
         QRect(right + 1 - piece, bottom + 1 - piece, piece, piece)};
     const QPoint modelOrigins[4] = {QPoint(left, top), QPoint(right + 1 - model, top),
         QPoint(left, bottom + 1 - model), QPoint(right + 1 - model, bottom + 1 - model)};
-    const bool clipped = painter->hasClipping();
-    const QRegion clip = clipped ? painter->clipRegion() : QRegion();
+    // The caller's clip may be a path or fractional: only save and restore give it back exactly.
+    const Qt::ClipOperation operation
+        = painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
     for (int corner = 0; corner < 4; ++corner) {
-        painter->setClipRect(corners[corner], clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter->save();
+        painter->setClipRect(corners[corner], operation);
         draw(painter, QRect(modelOrigins[corner], QSize(model, model)));
-        if (clipped)
-            painter->setClipRegion(clip);
-        else
-            painter->setClipping(false);
+        painter->restore();
     }
 }
 

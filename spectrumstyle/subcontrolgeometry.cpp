@@ -37,6 +37,28 @@ QRect scrollBarSpan(const QRect &bar, Qt::Orientation orientation, int from, int
     return QRect(bar.left(), bar.top() + from, bar.width(), to - from);
 }
 
+// From this range on the position is computed in floating point, as QStyle does.
+constexpr qint64 PositionFloatingRange = 0x7fffffff / 4096;
+
+// QStyle::sliderPositionFromValue in 64-bit arithmetic, with the value first brought into
+// [minimum, maximum]: a position outside the range, or a range near the ends of int, would
+// overflow there (and a value above the maximum gives the minimum back as a pixel position).
+int sliderPosition(int minimum, int maximum, int value, int span, bool upsideDown)
+{
+    if (span <= 0 || maximum <= minimum)
+        return 0;
+    const qint64 range = qint64(maximum) - minimum;
+    const qint64 clamped = std::clamp(value, minimum, maximum);
+    const qint64 p = upsideDown ? maximum - clamped : clamped - minimum;
+    if (range > PositionFloatingRange)
+        return int(double(p) / (double(range) / span));
+    if (range > span)
+        return int((2 * p * span + range) / (2 * range));
+    const qint64 div = span / range;
+    const qint64 mod = span % range;
+    return int(p * div + (2 * p * mod + range) / (2 * range));
+}
+
 } // namespace
 
 bool IsScrollAreaBar(const QWidget *widget)
@@ -145,8 +167,9 @@ QRect QSpectrumStyle::scrollBarSubControlRect(
         return QRect();
     const QRect bar = ScrollBarRect(*scrollBar, widget);
     const Qt::Orientation orientation = scrollBar->orientation;
-    const int length = orientation == Qt::Vertical ? bar.height() : bar.width();
-    const int thickness = orientation == Qt::Vertical ? bar.width() : bar.height();
+    // A bar of negative extent is as long as an empty one: its parts would overflow otherwise.
+    const int length = std::max(0, orientation == Qt::Vertical ? bar.height() : bar.width());
+    const int thickness = std::max(0, orientation == Qt::Vertical ? bar.width() : bar.height());
     const int button = std::min(thickness, length / 2);
     // Both arrow buttons at the far end when the host prefers them together; the groove and the
     // handle's travel then span the whole bar.
@@ -184,7 +207,7 @@ QRect QSpectrumStyle::scrollBarSubControlRect(
         sliderLength = sliderMin;
     sliderLength = std::min<qint64>(sliderLength, groove);
     const int start = lead
-        + sliderPositionFromValue(scrollBar->minimum, scrollBar->maximum, scrollBar->sliderPosition,
+        + sliderPosition(scrollBar->minimum, scrollBar->maximum, scrollBar->sliderPosition,
             groove - int(sliderLength), scrollBar->upsideDown);
     const int end = start + int(sliderLength);
 
@@ -228,9 +251,8 @@ QRect QSpectrumStyle::sliderSubControlRect(
     case SC_SliderHandle: {
         const int t = proxy()->pixelMetric(PM_SliderControlThickness, slider, widget);
         const int l = proxy()->pixelMetric(PM_SliderLength, slider, widget);
-        const int pos
-            = sliderPositionFromValue(slider->minimum, slider->maximum, slider->sliderPosition,
-                proxy()->pixelMetric(PM_SliderSpaceAvailable, slider, widget), slider->upsideDown);
+        const int pos = sliderPosition(slider->minimum, slider->maximum, slider->sliderPosition,
+            proxy()->pixelMetric(PM_SliderSpaceAvailable, slider, widget), slider->upsideDown);
         if (horizontal)
             return mirrored(
                 *slider, QRect(r.left() + pos, r.top() + std::max(0, (h - t) / 2), l, t));

@@ -80,4 +80,10 @@ void clearFlashRequests()
     windowSystem().flashes.clear();
 }
 
+std::size_t windowCount()
+{
+    Lock lock(windowSystem().mutex);
+    return windowSystem().windows.size();
+}
+
 } // namespace platform::sim

@@ -5,6 +5,7 @@
 
 #include "platform/windows.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace platform::sim {
@@ -37,7 +38,8 @@ void clickWindow(HWND window);
 // platform plug-in's windows are. False if handle is null or a window already.
 bool adoptWindow(HWND handle, const WCHAR *className = u"Qt5QWindowIcon");
 
-// DPI of the monitor window is on, as GetDpiForWindow reports it; 0 gives the system DPI.
+// DPI of the monitor window is on, as GetDpiForWindow reports it; 0 gives the system DPI. The
+// windows of Qt (their window ids) count as windows of the desktop here too.
 void setWindowDpi(HWND window, UINT dpi);
 // Whether User32.dll exports "GetDpiForWindow" (Windows 10 version 1607 and later); it is
 // exported only while the registry also reports Windows 10 or later.
@@ -53,5 +55,17 @@ struct FlashRequest
 };
 std::vector<FlashRequest> flashRequests();
 void clearFlashRequests();
+
+// Records the desktop holds: hooks (removed ones are freed as on Windows, once no hook chain
+// runs) and windows, of every thread.
+std::size_t hookRecordCount();
+std::size_t windowCount();
+
+// The system DPI (what the screen's device context reports for LOGPIXELSX and LOGPIXELSY, 96 at
+// first); the DPI that GetDpiForWindow reports for windows without one of their own.
+void setSystemDpi(UINT dpi);
+// Makes GetDpiForWindow fail and answer 0 for every window, as Windows does for a window of
+// another thread or an invalid handle.
+void setDpiForWindowFails(bool fails);
 
 } // namespace platform::sim

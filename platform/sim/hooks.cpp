@@ -1,5 +1,7 @@
-// Simulated thread hooks. Hooks stay in the chain's record once removed, so that a chain being
-// run, or a CallNextHookEx of a removed hook, never meets a dangling entry.
+// Simulated thread hooks. As on Windows, a removed hook is freed: at once when no hook chain is
+// running, else when the last running chain returns, so that a chain being run never meets a
+// dangling entry. Handles are never reused, so a CallNextHookEx with the handle of a freed hook
+// finds nothing and returns 0.
 #include "platform/hooks.h"
 #include "platform/sim/windowstate.h"
 #include "platform/system.h"
@@ -34,20 +36,41 @@ Hook *nextHook(int type, DWORD threadId, std::vector<std::unique_ptr<Hook>>::rev
 LRESULT callHook(Hook *hook, int code, WPARAM wParam, LPARAM lParam)
 {
     const DWORD threadId = GetCurrentThreadId();
+    const int type = hook->type;
     HOOKPROC procedure = nullptr;
     {
         Lock lock(windowSystem().mutex);
-        threadState(threadId).runningHooks.push_back(hook->type);
+        threadState(threadId).runningHooks.push_back(type);
+        ++windowSystem().runningHookChains;
         procedure = hook->procedure;
     }
     const LRESULT result = procedure(code, wParam, lParam);
     Lock lock(windowSystem().mutex);
     auto &running = threadState(threadId).runningHooks;
-    running.erase(std::find(running.begin(), running.end(), hook->type));
+    running.erase(std::find(running.begin(), running.end(), type));
+    --windowSystem().runningHookChains;
+    freeRemovedHooks();
     return result;
 }
 
 } // namespace
+
+void freeRemovedHooks()
+{
+    Lock lock(windowSystem().mutex);
+    WindowSystem &system = windowSystem();
+    if (system.runningHookChains != 0)
+        return;
+    system.hooks.erase(std::remove_if(system.hooks.begin(), system.hooks.end(),
+                           [](const auto &hook) { return hook->removed; }),
+        system.hooks.end());
+}
+
+std::size_t hookRecordCount()
+{
+    Lock lock(windowSystem().mutex);
+    return windowSystem().hooks.size();
+}
 
 bool runHooks(int type, int code, WPARAM wParam, LPARAM lParam, LRESULT *result)
 {
@@ -85,7 +108,7 @@ HHOOK SetWindowsHookExW(int hookType, HOOKPROC procedure, HINSTANCE module, DWOR
     if (threadId != 0 && threadId != GetCurrentThreadId() && !system.threads.count(threadId))
         return nullptr;
     auto hook = std::make_unique<Hook>();
-    hook->handle = reinterpret_cast<HHOOK>(hook.get());
+    hook->handle = reinterpret_cast<HHOOK>(++system.lastHookHandle);
     hook->type = hookType;
     hook->procedure = procedure;
     hook->threadId = threadId;
@@ -99,6 +122,7 @@ BOOL UnhookWindowsHookEx(HHOOK handle)
     for (auto &hook : windowSystem().hooks) {
         if (hook->handle == handle && !hook->removed) {
             hook->removed = true;
+            freeRemovedHooks();
             return TRUE;
         }
     }

@@ -1,6 +1,7 @@
 // Simulated kernel, registry, GDI and C library services.
 #include "platform/system.h"
 #include "platform/sim/desktop.h"
+#include "platform/sim/windowstate.h"
 
 #include <atomic>
 #include <climits>
@@ -215,7 +216,7 @@ int GetDeviceCaps(HDC dc, int index)
         return sim::desktop().screenHeight;
     case LOGPIXELSX:
     case LOGPIXELSY:
-        return 96;
+        return int(sim::systemDpi());
     default:
         return 0;
     }

@@ -4,8 +4,10 @@
 #include "platform/sim/windowstate.h"
 #include "platform/system.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -46,16 +48,36 @@ DWORD windowsMajorVersion()
     return status == ERROR_SUCCESS && type == REG_DWORD ? version : 0;
 }
 
+// Whether handle is the window id of one of Qt's windows that has a platform window.
+bool isQtWindow(HWND handle)
+{
+    if (!handle || !qGuiApp)
+        return false;
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(), [handle](QWindow *window) {
+        return window->handle() && reinterpret_cast<HWND>(window->winId()) == handle;
+    });
+}
+
 UINT ZOVEK_CALLBACK getDpiForWindow(HWND handle)
 {
     Lock lock(windowSystem().mutex);
-    Window *window = findWindow(handle);
-    if (!window)
+    WindowSystem &system = windowSystem();
+    if (system.dpiForWindowFails)
         return 0;
+    Window *window = findWindow(handle);
+    if (!window) {
+        // Qt's windows are on the desktop's monitor as every other window is.
+        if (!isQtWindow(handle))
+            return 0;
+        const auto found = system.qtWindowDpi.find(handle);
+        return found != system.qtWindowDpi.end() && found->second ? found->second
+                                                                  : system.systemDpi;
+    }
     if (window->dpi)
         return window->dpi;
     Window *root = findWindow(rootOf(handle));
-    return root && root->dpi ? root->dpi : USER_DEFAULT_SCREEN_DPI;
+    return root && root->dpi ? root->dpi : system.systemDpi;
 }
 
 } // namespace
@@ -80,6 +102,26 @@ void setWindowDpi(HWND handle, UINT dpi)
     Lock lock(windowSystem().mutex);
     if (Window *window = findWindow(handle))
         window->dpi = dpi;
+    else if (isQtWindow(handle))
+        windowSystem().qtWindowDpi[handle] = dpi;
+}
+
+void setSystemDpi(UINT dpi)
+{
+    Lock lock(windowSystem().mutex);
+    windowSystem().systemDpi = dpi;
+}
+
+void setDpiForWindowFails(bool fails)
+{
+    Lock lock(windowSystem().mutex);
+    windowSystem().dpiForWindowFails = fails;
+}
+
+UINT systemDpi()
+{
+    Lock lock(windowSystem().mutex);
+    return windowSystem().systemDpi;
 }
 
 void setDpiForWindowAvailable(bool available)

@@ -170,6 +170,7 @@ void forgetThreadWindows(DWORD threadId)
         if (hook->threadId == threadId)
             hook->removed = true;
     }
+    freeRemovedHooks();
     system.wake.notify_all();
 }
 

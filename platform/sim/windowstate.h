@@ -101,12 +101,18 @@ struct WindowSystem
     std::vector<std::unique_ptr<WindowClass>> classes;
     std::map<DWORD, ThreadState> threads;
     std::vector<std::unique_ptr<Hook>> hooks; // in installation order
+    int runningHookChains = 0; // hook procedures being called now, on any thread
+    ULONG_PTR lastHookHandle = 0;
     DWORD foregroundThread = 0;
     HCURSOR cursor = nullptr;
     std::vector<FlashRequest> flashes;
     ULONG_PTR nextHandle = 0;
     ATOM nextAtom = 0xC000;
     bool dpiForWindowAvailable = true;
+    bool dpiForWindowFails = false;
+    UINT systemDpi = 96;
+    // DPI given to Qt's windows, which are not windows of the desktop's own.
+    std::map<HWND, UINT> qtWindowDpi;
 };
 
 WindowSystem &windowSystem();
@@ -124,6 +130,10 @@ LRESULT callProcedure(
     HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool sent, bool fromCurrentThread);
 // Runs the hooks of a type on the current thread, most recent first; false if none ran.
 bool runHooks(int type, int code, WPARAM wParam, LPARAM lParam, LRESULT *result);
+// The system DPI the screen reports.
+UINT systemDpi();
+// Frees the records of removed hooks unless a hook chain is running.
+void freeRemovedHooks();
 // Sends without waiting when the window belongs to another thread.
 void sendNotifyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the messages other threads sent to the current thread; true if there were any.
