@@ -348,7 +348,10 @@ void QtManager::IncreaseModalBlockingDialogs()
 
 void QtManager::DecreaseModalBlockingDialogs()
 {
-    --ModalBlockingCount;
+    // A decrease without its increase is ignored, as for the dialog count: below 0 the next
+    // native modal dialog would not block.
+    if (ModalBlockingCount > 0)
+        --ModalBlockingCount;
 }
 
 } // namespace ZOVEKQtManager

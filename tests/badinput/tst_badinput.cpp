@@ -29,9 +29,6 @@ struct Row
 {
     const char *name;
     Check check;
-    // Non-empty: the documented result is itself at fault (a crash or a plainly wrong answer)
-    // in an area mended elsewhere; the row is skipped with this note until then.
-    const char *knownFault = nullptr;
 };
 
 QString expect(bool holds, const char *what)
@@ -219,31 +216,27 @@ std::vector<Row> noApplicationRows()
                 const int count = ZOVEKQtManager::ModalBlockingDialogCount();
                 QtManager::DecreaseModalBlockingDialogs();
                 return expect(count == 1, "a native modal dialog after it does not block");
-            },
-            "an unbalanced decrease drives the modal blocking count below 0 (qtmanager modality)"},
+            }},
         {"UpdateUIColorScheme without application",
             [] {
                 QtManager::UpdateUIColorScheme();
                 return QString();
             }},
-        {"GetModalDialogParent without application",
+        {"GetModalDialogParent without application is null",
             [] {
-                QtManager::GetModalDialogParent(nullptr, true);
-                return QString();
-            },
-            "makes a widget without a QApplication: Qt aborts (issue 14)"},
+                return expect(
+                    QtManager::GetModalDialogParent(nullptr, true) == nullptr, "a widget");
+            }},
         {"GetBuiltinPixmap(unknown id) is null",
             [] {
                 return expect(
                     SharedResources::GetBuiltinPixmap(INT_MIN, nullptr).isNull(), "a pixmap");
-            },
-            "returns a QPixmap without a QGuiApplication: Qt aborts (issue 14)"},
-        {"GetBuiltinPixmap(known id) without application",
+            }},
+        {"GetBuiltinPixmap(known id) without application is null",
             [] {
-                SharedResources::GetBuiltinPixmap(16082, nullptr);
-                return QString();
-            },
-            "makes a QPixmap without a QGuiApplication: Qt aborts (issue 14)"},
+                return expect(
+                    SharedResources::GetBuiltinPixmap(16082, nullptr).isNull(), "a pixmap");
+            }},
     };
     rows.insert(rows.end(), more.begin(), more.end());
     return rows;
@@ -319,8 +312,6 @@ void runRow(const std::vector<Row> &rows)
 {
     QFETCH(int, row);
     const Row &entry = rows[std::size_t(row)];
-    if (entry.knownFault)
-        QSKIP(entry.knownFault);
     const QString failure = entry.check();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
