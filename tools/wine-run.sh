@@ -136,8 +136,11 @@ copy_prefix() {
     mkdir -p "$copy"
     tar -C "$template" --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/winsxs \
         --exclude=./.zovek-complete -cf - . | tar -C "$copy" -xf -
-    cp -al "$template/drive_c/windows/system32" "$template/drive_c/windows/winsxs" \
-        "$copy/drive_c/windows/"
+    local shared
+    for shared in system32 winsxs; do
+        [ ! -d "$template/drive_c/windows/$shared" ] \
+            || cp -al "$template/drive_c/windows/$shared" "$copy/drive_c/windows/"
+    done
     echo disable >"$copy/.update-timestamp"
 }
 
