@@ -76,19 +76,21 @@ build_qt_windows() {
     local started stage_started
     started=$(date +%s)
     mkdir -p "$work"
-    qt_progress "not found at $qt_windows nor $qt_archive: building it from Debian's $qt_source_package in $work (about 25 minutes on 15 cores)"
+    qt_progress "not found at $qt_windows nor $qt_archive: building it from Debian's $qt_source_package in $work with $jobs jobs (10 to 25 minutes)"
 
     stage_started=$(date +%s)
-    qt_progress "1/5 source: adding source entries and fetching $qt_source_package"
+    qt_progress "1/5 source: fetching $qt_source_package (log: $work/source.log)"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get install -y -q --no-install-recommends dpkg-dev make perl >/dev/null
+    apt-get install -y -q --no-install-recommends dpkg-dev make perl >"$work/source.log" 2>&1 \
+        || { tail -n 20 "$work/source.log" >&2; return 1; }
     if [ ! -f "$work/source.done" ]; then
         if ! apt-cache showsrc "$qt_source_package" 2>/dev/null | grep -q "^Package:"; then
+            qt_progress "1/5 source: adding deb-src entries for the machine's Debian entries"
             add_debian_source_entries
-            apt-get update -q >/dev/null
+            apt-get update -q >>"$work/source.log" 2>&1 || { tail -n 20 "$work/source.log" >&2; return 1; }
         fi
         rm -rf "$work/source" && mkdir -p "$work/source"
-        (cd "$work/source" && apt-get source -q "$qt_source_package" >"$work/source.log" 2>&1) \
+        (cd "$work/source" && apt-get source -q "$qt_source_package" >>"$work/source.log" 2>&1) \
             || { tail -n 20 "$work/source.log" >&2; return 1; }
         touch "$work/source.done"
     fi
@@ -148,9 +150,12 @@ build_qt_windows() {
 
 if ! qt_windows_installed; then
     if [ -f "$qt_archive" ]; then
-        qt_progress "unpacking $qt_archive into $(dirname "$qt_windows")"
-        mkdir -p "$(dirname "$qt_windows")"
-        tar -C "$(dirname "$qt_windows")" -xJf "$qt_archive"
+        # The archive holds one folder, qt5-mingw-vemra; unpacked beside the prefix and moved in.
+        qt_progress "unpacking $qt_archive into $qt_windows"
+        rm -rf "$qt_windows.unpacking" && mkdir -p "$qt_windows.unpacking"
+        tar -C "$qt_windows.unpacking" --strip-components=1 -xJf "$qt_archive"
+        rm -rf "$qt_windows"
+        mv "$qt_windows.unpacking" "$qt_windows"
     else
         build_qt_windows
     fi
