@@ -191,13 +191,29 @@ if [ -n "${ZOVEK_WINE_UNMANAGED:-}" ]; then
     wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f \
         </dev/null >>"$run/wine.log" 2>&1 || true
 fi
+arguments=("$@")
+# Qt Test's console output does not reach a pipe under wine: it logs to a file.
+[ -z "${ZOVEK_QTEST:-}" ] || arguments+=(-o "$(to_windows "$run/qtest.log"),txt")
+launcher=()
+if [ -n "${ZOVEK_WINE_EXIT_CODE:-}" ]; then
+    # The program's own exit code, which the Unix exit status of wine is not when wine's server
+    # killed the process after its end (tools/wine-exit-code.c).
+    launcher=("$ZOVEK_WINE_EXIT_CODE")
+    # It starts the program with CreateProcess, which wants its Windows path.
+    [[ $1 != /* ]] || arguments[0]=$(to_windows "$1")
+    export ZOVEK_EXIT_CODE_FILE
+    ZOVEK_EXIT_CODE_FILE=$(to_windows "$run/exit-code")
+fi
 started=$(date +%s)
 status=0
-if [ -n "${ZOVEK_QTEST:-}" ]; then
-    # Qt Test's console output does not reach a pipe under wine: it logs to a file.
-    wine "$@" -o "$(to_windows "$run/qtest.log"),txt" </dev/null >>"$run/wine.log" 2>&1 || status=$?
-else
-    wine "$@" </dev/null >>"$run/wine.log" 2>&1 || status=$?
+wine "${launcher[@]}" "${arguments[@]}" </dev/null >>"$run/wine.log" 2>&1 || status=$?
+if [ -s "$run/exit-code" ]; then
+    code=$(tr -d '\r\n' <"$run/exit-code")
+    if [ "$status" -ne 0 ] && [ "$code" -eq 0 ]; then
+        echo "wine-run.sh: wine's status was $status, the program's exit code 0" >>"$run/wine.log"
+    fi
+    # A non-zero exit code stays non-zero as a status.
+    status=$((code == 0 ? 0 : (code % 256 == 0 ? 1 : code % 256)))
 fi
 echo "$program exit=$status seconds=$(($(date +%s) - started))" >>"$record"
 end_session
