@@ -46,6 +46,8 @@ stop_load() {
     load_pids=()
 }
 trap stop_load EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 count() { grep -cE "$1" "$2" || true; }
 
