@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the three host libraries and every test, runs the suite, checks the sources against a Qt
 # in its own namespace, runs the suite again in a sanitizer build, then builds for Windows with
-# mingw-w64 and runs the Windows suite under wine.
+# mingw-w64 and runs the Windows suite under wine (ZOVEK_SKIP_WINDOWS=1 skips that last stage).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -20,15 +20,34 @@ export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/sanitize && ctest --output-on-failure -j "$jobs")
 
+# --- Windows: the mingw-w64 build and its suite under wine ------------------------------------
+# No Qt for Windows is an error (tools/setup-debian.sh unpacks or builds one); only
+# ZOVEK_SKIP_WINDOWS=1 skips the stage, and then it says so.
 qt_windows=${ZOVEK_WINDOWS_QT:-/opt/qt5-mingw-vemra}
-if [ -d "$qt_windows/lib/cmake/Qt5" ]; then
+if [ "${ZOVEK_SKIP_WINDOWS:-0}" = 1 ]; then
+    {
+        echo "########################################################################"
+        echo "# WINDOWS STAGE SKIPPED (ZOVEK_SKIP_WINDOWS=1): the Windows build was not"
+        echo "# compiled and no test ran under wine."
+        echo "########################################################################"
+    } >&2
+elif [ ! -f "$qt_windows/lib/cmake/Qt5/Qt5Config.cmake" ]; then
+    echo "error: no Qt for Windows at $qt_windows: run tools/setup-debian.sh (it unpacks or builds" \
+        "one), or set ZOVEK_SKIP_WINDOWS=1 to skip the Windows stage" >&2
+    exit 1
+else
     cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake -DZOVEK_WINDOWS_QT="$qt_windows"
     cmake --build build/windows -j "$jobs"
-    (cd build/windows && xvfb-run -a -s "-screen 0 1920x1080x24" \
-        ctest --output-on-failure -j "$jobs")
-else
-    echo "Qt for Windows is not installed at $qt_windows: Windows build skipped" >&2
+    # Each test under wine starts its own Xvfb and wine server (tools/wine-run.sh).
+    windows_status=0
+    (cd build/windows && ctest --output-on-failure -j "$jobs") || windows_status=$?
+    wine_tests=$(cd build/windows && ctest -N -L wine -FS zovek_wineprefix | sed -n 's/^Total Tests: //p')
+    wine_runs=build/windows/wineprefix-ran.log
+    wine_ran=$(cat "$wine_runs" 2>/dev/null | wc -l)
+    wine_exited_0=$(cat "$wine_runs" 2>/dev/null | grep -c ' exit=0 ' || true)
+    echo "Windows stage: $wine_ran of $wine_tests tests ran under wine, $wine_exited_0 of them exited with 0"
+    [ "$windows_status" -eq 0 ] || exit "$windows_status"
 fi
 
 # ---- Installed trees (issue 18): the example plug-in project builds and runs against each ----

@@ -1,39 +1,222 @@
 #!/usr/bin/env bash
-# Runs a Windows program under wine in a prefix of its own, with the Qt and mingw runtime DLLs on
-# the search path. Used by CTest as the cross-compiling emulator.
+# Runs a Windows program under wine with the Qt and mingw runtime DLLs on the search path; CTest's
+# cross-compiling emulator. Every run gets a Windows desktop of its own: a copy of the build's
+# wine prefix (so its own wine server, registry, foreground window and keyboard state) and an X
+# display of its own (its own Xvfb). Nothing one test changes is seen by another running beside it.
+#
+#   tools/wine-run.sh --make-prefix      makes the build's prefix, once per build and wine version
+#                                        (the CTest fixture zovek_wineprefix, before any test)
+#   tools/wine-run.sh PROGRAM [ARG ...]  runs PROGRAM in a copy of that prefix
+#
+# ZOVEK_WINEPREFIX   the build's prefix (default build/wineprefix)
+# ZOVEK_WINDOWS_QT   the Qt for Windows (default /opt/qt5-mingw-vemra)
+# ZOVEK_WINEPATH     a folder searched for DLLs before Qt's
+# ZOVEK_QTEST        set for Qt Test programs (their log goes through a file)
+# ZOVEK_WINE_UNMANAGED  set for programs whose windows wine manages itself (see below)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX=${ZOVEK_WINEPREFIX:-$here/build/wineprefix}
+template=${ZOVEK_WINEPREFIX:-$here/build/wineprefix}
+runs=$template-runs
+# One line per program run, "NAME exit=STATUS seconds=N", for the suite's summary; emptied when
+# the prefix fixture runs, that is at the start of every CTest run.
+record=$template-ran.log
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+screen="1920x1080x24"
 qt=${ZOVEK_WINDOWS_QT:-/opt/qt5-mingw-vemra}
+
+to_windows() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The wine.inf whose time stamp wine compares with a prefix's .update-timestamp: when they differ
+# wine updates the prefix in place, rewriting the DLLs of system32.
+wine_inf() { echo "$(dirname "$(readlink -f "$(command -v wine)")")/../share/wine/wine.inf"; }
+
+prefix_is_current() {
+    [ -f "$template/.zovek-complete" ] || return 1
+    local inf
+    inf=$(wine_inf)
+    # wineboot writes the stamp with a Windows line end.
+    [ ! -f "$inf" ] || [ "$(tr -d '\r\n' <"$template/.update-timestamp")" = "$(stat -c %Y "$inf")" ]
+}
+
+# Starts an Xvfb on a display number it picks itself (no race between parallel tests) and points
+# DISPLAY at it. Xvfb's pid goes to xvfb_pid.
+xvfb_pid=
+start_display() {
+    local dir=$1 number=
+    mkfifo "$dir/display"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" </dev/null \
+        >"$dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    read -r number <"$dir/display" || true
+    if [ -z "$number" ]; then
+        echo "error: Xvfb did not start:" >&2
+        cat "$dir/xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=:$number
+}
+
+stop_display() {
+    [ -n "$xvfb_pid" ] || return 0
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+}
+
+# Ends the wine session of WINEPREFIX: its remaining processes (services.exe, explorer.exe,
+# winedevice.exe, ...) are killed and the wine server is waited for.
+end_session() {
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+}
+
+# The folder the wine server of a prefix keeps its socket in (Debian's wine names its parent in
+# the prefix's file "wineserver").
+server_dir() {
+    local prefix=$1 parent=/tmp/.wine-$(id -u)
+    [ -f "$prefix/wineserver" ] && parent=/tmp/$(cat "$prefix/wineserver")
+    printf '%s/server-%x-%x' "$parent" "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")"
+}
+
+# Runs left behind by a killed runner (CTest kills a test at its timeout): their sessions ended and
+# their folders removed.
+remove_stale_runs() {
+    local run pid
+    for run in "$runs"/*/; do
+        [ -d "$run" ] || continue
+        pid=$(cat "$run/pid" 2>/dev/null || true)
+        if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then continue; fi
+        if [ -d "$run/prefix" ]; then
+            WINEPREFIX=${run%/}/prefix end_session
+            rm -rf "$(server_dir "${run%/}/prefix")"
+        fi
+        rm -rf "$run"
+    done
+}
+
+# Makes the build's prefix: wineboot in a new prefix on a display of its own, then the session is
+# waited for so that the registry is on disk. Every descriptor of the lock is closed for wine's
+# programs: wine's session processes inherit them and would hold the lock until the session ends.
+make_prefix() {
+    local started
+    started=$(date +%s)
+    mkdir -p "$(dirname "$template")" "$runs"
+    exec 9>"$template.lock"
+    flock 9
+    remove_stale_runs
+    : >"$record"
+    if prefix_is_current; then
+        echo "wine prefix $template is up to date"
+        return 0
+    fi
+    rm -rf "$template" "$template.making"
+    mkdir -p "$template.making"
+    start_display "$template.making" 9>&-
+    local status=0
+    WINEPREFIX=$template wineboot -i </dev/null >"$template.making/wineboot.log" 2>&1 9>&- \
+        || status=$?
+    WINEPREFIX=$template wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
+    stop_display
+    if [ $status -ne 0 ] || [ ! -f "$template/system.reg" ]; then
+        echo "error: wineboot could not make the wine prefix $template (status $status):" >&2
+        cat "$template.making/wineboot.log" >&2
+        return 1
+    fi
+    rm -rf "$template.making"
+    touch "$template/.zovek-complete"
+    echo "wine prefix $template made in $(($(date +%s) - started)) s"
+}
+
+# A copy of the build's prefix for one run. The DLLs of system32 and winsxs (nearly all of its
+# 700 MB) are hard links: wine only reads them, and rewrites them only when it updates a prefix,
+# which the copy's .update-timestamp rules out. Everything else (registry, profile) is copied.
+copy_prefix() {
+    local copy=$1
+    mkdir -p "$copy"
+    tar -C "$template" --exclude=./drive_c/windows/system32 --exclude=./drive_c/windows/winsxs \
+        --exclude=./.zovek-complete -cf - . | tar -C "$copy" -xf -
+    local shared
+    for shared in system32 winsxs; do
+        [ ! -d "$template/drive_c/windows/$shared" ] \
+            || cp -al "$template/drive_c/windows/$shared" "$copy/drive_c/windows/"
+    done
+    echo disable >"$copy/.update-timestamp"
+}
+
+if [ "${1:-}" = "--make-prefix" ]; then
+    make_prefix
+    exit
+fi
+
+if ! prefix_is_current; then
+    # Run by hand, outside CTest's fixture.
+    make_prefix >&2
+    exec 9>&-
+fi
+
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 pthread=/usr/x86_64-w64-mingw32/lib
-to_windows() { printf 'Z:%s' "${1//\//\\}"; }
 export WINEPATH="${ZOVEK_WINEPATH:+$(to_windows "$ZOVEK_WINEPATH");}$(to_windows "$qt/bin");$(to_windows "$runtime");$(to_windows "$pthread")"
-# The first program to run creates the prefix; parallel tests wait for it.
-mkdir -p "$(dirname "$WINEPREFIX")"
-(
-    flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot -i >/dev/null 2>&1 || true
+
+program=$(basename "$1")
+mkdir -p "$runs"
+run=$(mktemp -d "$runs/${program%.*}.XXXXXX")
+echo $$ >"$run/pid"
+cleanup() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        end_session
+        rm -rf "$(server_dir "$WINEPREFIX")"
     fi
-) 9>"$WINEPREFIX.lock"
+    stop_display
+    rm -rf "$run"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+copy_prefix "$run/prefix"
+start_display "$run"
+export WINEPREFIX=$run/prefix
+
+# Wine's programs write to files, never to this script's output: the session processes that the
+# first program starts (wineserver, services.exe, explorer.exe, ...) inherit its descriptors, and
+# CTest waits for its output pipe to close, that is for the whole session to end.
 if [ -n "${ZOVEK_WINE_UNMANAGED:-}" ]; then
     # No window manager runs under Xvfb: wine is told to manage this program's windows itself.
     # Otherwise it waits up to two seconds for the missing window manager whenever a shown window
     # is withdrawn. Only for programs that ask: with it, Qt missed its own window's activation in
     # the key classification test.
-    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$1")\\X11 Driver" /v Managed /d N /f \
-        >/dev/null 2>&1 || true
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f \
+        </dev/null >>"$run/wine.log" 2>&1 || true
 fi
-if [ -n "${ZOVEK_QTEST:-}" ]; then
-    # Qt Test's console output does not reach a pipe under wine: log to a file and show it.
-    log=$(mktemp)
-    status=0
-    wine "$@" -o "$(to_windows "$log"),txt" || status=$?
-    cat "$log"
-    rm -f "$log"
-    exit $status
+arguments=("$@")
+# Qt Test's console output does not reach a pipe under wine: it logs to a file.
+[ -z "${ZOVEK_QTEST:-}" ] || arguments+=(-o "$(to_windows "$run/qtest.log"),txt")
+launcher=()
+if [ -n "${ZOVEK_WINE_EXIT_CODE:-}" ]; then
+    # The program's own exit code, which the Unix exit status of wine is not when wine's server
+    # killed the process after its end (tools/wine-exit-code.c).
+    launcher=("$ZOVEK_WINE_EXIT_CODE")
+    # It starts the program with CreateProcess, which wants its Windows path.
+    [[ $1 != /* ]] || arguments[0]=$(to_windows "$1")
+    export ZOVEK_EXIT_CODE_FILE
+    ZOVEK_EXIT_CODE_FILE=$(to_windows "$run/exit-code")
 fi
-exec wine "$@"
+started=$(date +%s)
+status=0
+wine "${launcher[@]}" "${arguments[@]}" </dev/null >>"$run/wine.log" 2>&1 || status=$?
+if [ -s "$run/exit-code" ]; then
+    code=$(tr -d '\r\n' <"$run/exit-code")
+    if [ "$status" -ne 0 ] && [ "$code" -eq 0 ]; then
+        echo "wine-run.sh: wine's status was $status, the program's exit code 0" >>"$run/wine.log"
+    fi
+    # A non-zero exit code stays non-zero as a status.
+    status=$((code == 0 ? 0 : (code % 256 == 0 ? 1 : code % 256)))
+fi
+echo "$program exit=$status seconds=$(($(date +%s) - started))" >>"$record"
+end_session
+cat "$run/wine.log"
+[ ! -f "$run/qtest.log" ] || cat "$run/qtest.log"
+exit $status
