@@ -50,6 +50,6 @@ else
     [ "$windows_status" -eq 0 ] || exit "$windows_status"
 fi
 
-# ---- Installed trees (issue 18): the example plug-in project builds and runs against each ----
+# ---- Installed trees: the example plug-in project builds and runs against each; the API docs ----
 tools/check-install.sh
 tools/build-docs.sh
