@@ -286,6 +286,28 @@ void drawRoundedShape(
     }
 }
 
+// Puts the painter's pen and brush back when it goes out of scope: all that an arrow changes
+// besides anti-aliasing, for a fraction of what saving the whole painter state costs.
+class PenBrushGuard
+{
+public:
+    explicit PenBrushGuard(QPainter *painter)
+        : painter(painter), pen(painter->pen()), brush(painter->brush())
+    { }
+    ~PenBrushGuard()
+    {
+        painter->setPen(pen);
+        painter->setBrush(brush);
+    }
+    PenBrushGuard(const PenBrushGuard &) = delete;
+    PenBrushGuard &operator=(const PenBrushGuard &) = delete;
+
+private:
+    QPainter *painter;
+    QPen pen;
+    QBrush brush;
+};
+
 QByteArray colorKey(const QColor &color)
 {
     return QByteArray::number(color.rgba(), 16);
@@ -388,14 +410,13 @@ void QSpectrumStyle::drawArrow(const QRectF &rect, Qt::ArrowType direction,
         painter->drawPolygon(points);
         return;
     }
-    painter->save();
+    const PenBrushGuard penBrush(painter);
     qreal width = scrollBarArrow ? ScrollBarArrowPenWidth : ArrowPenWidth;
     if (devicePixelRatio(painter) > 1.0)
         width = HighDpiArrowPenWidth;
     painter->setBrush(Qt::NoBrush);
     painter->setPen(solidPen(color, width));
     painter->drawPolyline(points);
-    painter->restore();
 }
 
 void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *option,

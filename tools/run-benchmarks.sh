@@ -3,7 +3,8 @@
 # only) and natively (median wall time of several runs), and prints the table of the host look
 # against its bare-Qt peers.
 #   tools/run-benchmarks.sh [BUILD_DIR]     (default build/release, built if needed)
-# REPEATS sets the runs per wall-time median (default 7).
+# REPEATS sets the runs per wall-time median (default 7). PROFILE_DIR keeps every callgrind output
+# there (PROGRAM-SIZE-MODE.out) for callgrind_annotate --inclusive=yes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -17,10 +18,12 @@ command -v valgrind >/dev/null || { echo "valgrind is needed (tools/setup-debian
 export QT_QPA_PLATFORM=offscreen
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+profiles=${PROFILE_DIR:-$work}
+mkdir -p "$profiles"
 
 # Instruction count of one run ("-" when the peer is not available here).
 instructions() { # program size mode
-    local out="$work/$1-$2-$3.out" status=0
+    local out="$profiles/$1-$2-$3.out" status=0
     valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" \
         "$build/bench/$1" "$2" "$3" >/dev/null 2>&1 || status=$?
     if [ "$status" -ne 0 ] || [ ! -f "$out" ]; then
@@ -56,7 +59,7 @@ measure_pair() {
     pw=$(walltime "$program" "$size" "$peer")
     row "$label" "$(mega "$hi")" "$peerLabel $(mega "$pi")" "$(ratio "$hi" "$pi")" \
         "$(millis "$hw") / $(millis "$pw") = $(ratio "$hw" "$pw")" "$goal"
-    eval "last_host_wall=$hw; last_peer_wall=$pw"
+    eval "last_host_wall=$hw; last_peer_wall=$pw; last_host_ir=$hi; last_peer_ir=$pi"
 }
 
 echo "Running benchmarks from $build (callgrind, then $repeats timed runs each)..." >&2
@@ -77,11 +80,16 @@ row "full repaint, 900x900 dialog, 4 x 13 widget kinds" "$(mega "$hostPaint")" \
 measure_pair "light<->dark refresh, 10k widgets" bench_refresh 10000 host "setPalette" bare "<= 1.5x"
 host10k=$last_host_wall
 bare10k=$last_peer_wall
+hostIr10k=$last_host_ir
+bareIr10k=$last_peer_ir
 measure_pair "light<->dark refresh, 1k widgets" bench_refresh 1000 host "setPalette" bare "<= 1.5x"
 host1k=$last_host_wall
 bare1k=$last_peer_wall
 row "refresh wall time growth 1k -> 10k" "grows $(ratio "$host10k" "$host1k")" \
     "bare grows $(ratio "$bare10k" "$bare1k")" "" "" "linear: <= 11x"
+# Instructions tell the work done from the memory traffic that wall time adds on large trees.
+row "refresh instruction growth 1k -> 10k" "grows $(ratio "$hostIr10k" "$last_host_ir")" \
+    "bare grows $(ratio "$bareIr10k" "$last_peer_ir")" "" "" "(10x the widgets)"
 measure_pair "polish + show + first paint, 1,000 widgets" bench_polish 1000 host "Fusion" fusion \
     "<= 1.5x"
 measure_pair "create + teardown of the application, 10 times" bench_lifecycle 10 host \
