@@ -3,10 +3,12 @@
 // The one Windows header outside platform/win32: these are the test's own calls into Windows,
 // not the library's.
 //
-// Nothing here goes through QProcess. Under wine 8 its finished notifier (a wait registered with
-// RegisterWaitForSingleObject) races with waitForFinished: both wake when the child ends, and
-// UnregisterWaitEx can return before the pool thread has entered the callback, which then reads
-// the deleted notifier. A test starting a few hundred reg.exe processes crashed now and then.
+// Nothing here goes through QProcess. Its finished notifier is a wait registered with
+// RegisterWaitForSingleObject on the child's handle; waitForFinished waits on the same handle,
+// so when the child ends the pool thread's callback and the deletion of the notifier race. Qt
+// unregisters with UnregisterWaitEx(..., INVALID_HANDLE_VALUE), which on Windows waits for the
+// callback, but under wine 8 the callback sometimes still ran on the deleted notifier: a
+// test that started a few hundred reg.exe processes crashed in Qt5Core now and then.
 #include "testing/desktopsetup.h"
 
 #include <QtCore/QString>
