@@ -76,6 +76,7 @@ struct ChildRun
     bool finished = false;
     int exitCode = -1;
     QByteArray output;
+    QByteArray failure; // why it did not finish: the step that failed and the system's error
 };
 ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds);
 

@@ -54,6 +54,8 @@ ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds
     process.start(QCoreApplication::applicationFilePath(), arguments);
     ChildRun run;
     run.finished = process.waitForFinished(timeoutMilliseconds);
+    if (!run.finished)
+        run.failure = process.errorString().toUtf8();
     if (run.finished && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
     run.output = process.readAllStandardOutput();

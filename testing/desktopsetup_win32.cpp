@@ -410,14 +410,21 @@ QByteArray readToEnd(HANDLE pipe)
 // parent to read while the parent waits for the child to end.
 constexpr DWORD kChildPipeSize = 64 * 1024;
 
+// A run that did not finish because this step failed with this error.
+ChildRun failedRun(const QByteArray &step, DWORD error = ::GetLastError())
+{
+    ChildRun run;
+    run.failure = step + " failed, error " + QByteArray::number(uint(error));
+    return run;
+}
+
 } // namespace
 
 ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds)
 {
-    ChildRun run;
     wchar_t path[MAX_PATH] = {};
     if (::GetModuleFileNameW(nullptr, path, MAX_PATH) == 0)
-        return run;
+        return failedRun("GetModuleFileNameW");
     std::wstring commandLine = quotedArgument(path);
     for (const QString &argument : arguments)
         commandLine += L' ' + quotedArgument(wide(argument));
@@ -428,7 +435,7 @@ ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds
     HANDLE outputRead = nullptr;
     HANDLE outputWrite = nullptr;
     if (!::CreatePipe(&outputRead, &outputWrite, &inheritable, kChildPipeSize))
-        return run;
+        return failedRun("CreatePipe");
     // Only the child's end is inherited.
     ::SetHandleInformation(outputRead, HANDLE_FLAG_INHERIT, 0);
 
@@ -441,21 +448,24 @@ ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds
     PROCESS_INFORMATION process {};
     const BOOL started = ::CreateProcessW(
         path, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    const DWORD startError = ::GetLastError();
     // The parent's copy of the child's end: the pipe ends when the child has closed its own.
     ::CloseHandle(outputWrite);
     if (!started) {
         ::CloseHandle(outputRead);
-        return run;
+        return failedRun("CreateProcessW", startError);
     }
     ::CloseHandle(process.hThread);
-    run.finished
-        = ::WaitForSingleObject(process.hProcess, DWORD(timeoutMilliseconds)) == WAIT_OBJECT_0;
-    if (run.finished) {
+    const DWORD waited = ::WaitForSingleObject(process.hProcess, DWORD(timeoutMilliseconds));
+    ChildRun run;
+    if (waited == WAIT_OBJECT_0) {
         DWORD exitCode = 0;
         ::GetExitCodeProcess(process.hProcess, &exitCode);
+        run.finished = true;
         run.exitCode = int(exitCode);
         run.output = readToEnd(outputRead);
     } else {
+        run = failedRun("WaitForSingleObject (" + QByteArray::number(uint(waited)) + ")");
         ::TerminateProcess(process.hProcess, 1);
         ::WaitForSingleObject(process.hProcess, INFINITE);
     }

@@ -85,7 +85,7 @@ void TestNativeStyleKey::nativeStyleKey()
     const testing::ChildRun run = testing::runTestExecutable(
         {QLatin1String(kReleaseOption), QString::number(major), QString::number(minor)},
         kReleaseTimeout);
-    QVERIFY(run.finished);
+    QVERIFY2(run.finished, run.failure.constData());
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> fields = run.output.trimmed().split(' ');
     QCOMPARE(fields.size(), 6);

@@ -193,7 +193,7 @@ void TestUIScale::scaleFactor()
     }
     const testing::ChildRun run = testing::runTestExecutable(
         {QLatin1String(kRowOption), QString::number(index)}, kRowTimeout);
-    QVERIFY(run.finished);
+    QVERIFY2(run.finished, run.failure.constData());
     QCOMPARE(run.exitCode, 0);
     const QByteArray output = run.output.trimmed();
     bool ok = false;
