@@ -1,8 +1,8 @@
 // What a real desktop sets up outside the program, for tests that run on the simulated desktop
 // and on Windows alike: registry values, system colours and modules holding PNG resources. On the
 // simulated desktop these are its controls; on Windows (under wine) they are the real thing:
-// registry values written with the system's reg.exe, SetSysColors, and resource DLLs that the
-// build makes with windres and a test loads and unloads.
+// registry values written with the registry API, SetSysColors, and resource DLLs that the build
+// makes with windres and a test loads and unloads.
 #pragma once
 
 #include "platform/rawinput.h"
@@ -66,6 +66,19 @@ private:
     platform::DWORD type = platform::REG_NONE;
     QByteArray data;
 };
+
+// A run of this test executable as a child process, with these arguments: whether it ended
+// within the time, its exit code and what it wrote to its standard output (its standard error is
+// this process's). On Windows it is started with CreateProcessW and waited for with
+// WaitForSingleObject.
+struct ChildRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray failure; // why it did not finish: the step that failed and the system's error
+};
+ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds);
 
 // System colours, as the user's colour settings change them (for every program of the desktop on
 // Windows); resetSysColors puts back those from before the first change.

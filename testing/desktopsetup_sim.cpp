@@ -7,6 +7,9 @@
 #include "platform/sim/syscolorcontrol.h"
 #include "platform/sim/versioncontrol.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+
 #include <cstring>
 
 namespace ZOVEKQtManager::testing {
@@ -42,6 +45,21 @@ bool setWindowsRelease(platform::DWORD major, platform::DWORD minor)
 void resetWindowsRelease()
 {
     platform::sim::setWindowsVersion(10, 0, 19045);
+}
+
+ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    ChildRun run;
+    run.finished = process.waitForFinished(timeoutMilliseconds);
+    if (!run.finished)
+        run.failure = process.errorString().toUtf8();
+    if (run.finished && process.exitStatus() == QProcess::NormalExit)
+        run.exitCode = process.exitCode();
+    run.output = process.readAllStandardOutput();
+    return run;
 }
 
 void setSysColor(int index, platform::COLORREF color)

@@ -1,62 +1,110 @@
-// The desktop set-ups on Windows: the system's reg.exe (as "wine reg" is under wine), SetSysColors
-// and resource DLLs beside the test. The one Windows header outside platform/win32: these are
-// the test's own calls into Windows, not the library's.
+// The desktop set-ups on Windows: registry values written in-process with the registry API,
+// SetSysColors, resource DLLs beside the test, and child processes started with CreateProcessW.
+// The one Windows header outside platform/win32: these are the test's own calls into Windows,
+// not the library's.
+//
+// Nothing here goes through QProcess. Its finished notifier is a wait registered with
+// RegisterWaitForSingleObject on the child's handle; waitForFinished waits on the same handle,
+// so when the child ends the pool thread's callback and the deletion of the notifier race. Qt
+// unregisters with UnregisterWaitEx(..., INVALID_HANDLE_VALUE), which on Windows waits for the
+// callback, but under wine 8 the callback sometimes still ran on the deleted notifier: a
+// test that started a few hundred reg.exe processes crashed in Qt5Core now and then.
 #include "testing/desktopsetup.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QString>
 
 #include <map>
+#include <string>
+
+// After the set-ups' header: windows.h defines macros with the names of platform's constants
+// (HKEY_CURRENT_USER, REG_SZ, ...), so this file uses Windows' own.
+#include <windows.h>
 
 namespace ZOVEKQtManager::testing {
 
 namespace {
 
-QString registryKeyName(platform::HKEY root, const char *path)
+HKEY nativeRoot(platform::HKEY root)
 {
-    const QString rootName
-        = root == platform::HKEY_LOCAL_MACHINE ? QStringLiteral("HKLM") : QStringLiteral("HKCU");
-    return rootName + QLatin1Char('\\') + QString::fromLatin1(path);
+    return reinterpret_cast<HKEY>(root);
 }
 
-bool runReg(const QStringList &arguments)
+std::wstring wide(const QString &text)
 {
-    return QProcess::execute(QStringLiteral("reg.exe"), arguments) == 0;
+    return text.toStdWString();
 }
 
-bool addValue(
-    platform::HKEY root, const char *path, const char *name, const char *type, const QString &data)
+std::wstring wide(const char *text)
 {
-    return runReg({QStringLiteral("add"), registryKeyName(root, path), QStringLiteral("/v"),
-        QString::fromLatin1(name), QStringLiteral("/t"), QString::fromLatin1(type),
-        QStringLiteral("/d"), data, QStringLiteral("/f")});
+    return wide(QString::fromLatin1(text));
 }
+
+// The key (made if it is not there) opened for writing, closed when this goes.
+class WritableKey
+{
+public:
+    WritableKey(HKEY root, const std::wstring &path)
+    {
+        if (::RegCreateKeyExW(
+                root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr)
+            != ERROR_SUCCESS)
+            key = nullptr;
+    }
+    ~WritableKey()
+    {
+        if (key)
+            ::RegCloseKey(key);
+    }
+    WritableKey(const WritableKey &) = delete;
+    WritableKey &operator=(const WritableKey &) = delete;
+
+    bool setValue(const std::wstring &name, DWORD type, const void *data, DWORD size) const
+    {
+        return key
+            && ::RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE *>(data), size)
+            == ERROR_SUCCESS;
+    }
+
+    bool setString(const std::wstring &name, const std::wstring &value) const
+    {
+        // The size counts the terminating null.
+        return setValue(name, REG_SZ, value.c_str(), DWORD((value.size() + 1) * sizeof(wchar_t)));
+    }
+
+private:
+    HKEY key = nullptr;
+};
 
 } // namespace
 
 bool setRegistryDword(
     platform::HKEY root, const char *path, const char *name, platform::DWORD value)
 {
-    return addValue(root, path, name, "REG_DWORD", QString::number(value));
+    const DWORD data = value;
+    return WritableKey(nativeRoot(root), wide(path))
+        .setValue(wide(name), REG_DWORD, &data, sizeof data);
 }
 
 bool setRegistryString(platform::HKEY root, const char *path, const char *name, const char *value)
 {
-    return addValue(root, path, name, "REG_SZ", QString::fromLatin1(value));
+    return WritableKey(nativeRoot(root), wide(path)).setString(wide(name), wide(value));
 }
 
 bool removeRegistryValue(platform::HKEY root, const char *path, const char *name)
 {
-    // reg.exe fails for a value that is not there; that is removed as well.
-    runReg({QStringLiteral("delete"), registryKeyName(root, path), QStringLiteral("/v"),
-        QString::fromLatin1(name), QStringLiteral("/f")});
-    return true;
+    HKEY key = nullptr;
+    const LONG opened
+        = ::RegOpenKeyExW(nativeRoot(root), wide(path).c_str(), 0, KEY_SET_VALUE, &key);
+    if (opened == ERROR_FILE_NOT_FOUND)
+        return true; // no key, no value
+    if (opened != ERROR_SUCCESS)
+        return false;
+    const LONG deleted = ::RegDeleteValueW(key, wide(name).c_str());
+    ::RegCloseKey(key);
+    return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
 }
 
 } // namespace ZOVEKQtManager::testing
-
-// After the registry part: windows.h defines macros with the names of platform's constants.
-#include <windows.h>
 
 namespace ZOVEKQtManager::testing {
 
@@ -294,11 +342,11 @@ int ResourceModule::referencesReleased() const
 
 namespace {
 
-// Wine's per-program settings of this executable.
-QString programSettingsKey()
+// Wine's per-program settings of this executable, under HKEY_CURRENT_USER.
+std::wstring programSettingsKey()
 {
-    return QStringLiteral("HKCU\\Software\\Wine\\AppDefaults\\")
-        + QString::fromStdString(baseName(executablePath()));
+    return L"Software\\Wine\\AppDefaults\\"
+        + wide(QString::fromStdString(baseName(executablePath())));
 }
 
 } // namespace
@@ -309,22 +357,121 @@ bool setWindowsRelease(platform::DWORD major, platform::DWORD minor)
     {
         platform::DWORD major;
         platform::DWORD minor;
-        const char *name; // as wine names it
+        const wchar_t *name; // as wine names it
     };
-    static const Release releases[] = {{5, 0, "win2k"}, {5, 1, "winxp"}, {5, 2, "winxp64"},
-        {6, 0, "vista"}, {6, 1, "win7"}, {6, 2, "win8"}, {6, 3, "win81"}, {10, 0, "win10"}};
+    static const Release releases[] = {{5, 0, L"win2k"}, {5, 1, L"winxp"}, {5, 2, L"winxp64"},
+        {6, 0, L"vista"}, {6, 1, L"win7"}, {6, 2, L"win8"}, {6, 3, L"win81"}, {10, 0, L"win10"}};
     for (const Release &release : releases) {
         if (release.major == major && release.minor == minor)
-            return runReg({QStringLiteral("add"), programSettingsKey(), QStringLiteral("/v"),
-                QStringLiteral("Version"), QStringLiteral("/d"), QString::fromLatin1(release.name),
-                QStringLiteral("/f")});
+            return WritableKey(HKEY_CURRENT_USER, programSettingsKey())
+                .setString(L"Version", release.name);
     }
     return false;
 }
 
 void resetWindowsRelease()
 {
-    runReg({QStringLiteral("delete"), programSettingsKey(), QStringLiteral("/f")});
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, programSettingsKey().c_str(), L"Version");
+}
+
+namespace {
+
+// A command line argument as CommandLineToArgvW and the C runtime split it back: quoted, with the
+// backslashes before a quote doubled.
+std::wstring quotedArgument(const std::wstring &argument)
+{
+    std::wstring quoted = L"\"";
+    int backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(std::size_t(c == L'"' ? 2 * backslashes + 1 : backslashes), L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(std::size_t(2 * backslashes), L'\\');
+    return quoted + L'"';
+}
+
+// Reads the pipe until every writer has closed it.
+QByteArray readToEnd(HANDLE pipe)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        bytes.append(buffer, int(read));
+    return bytes;
+}
+
+// What the child writes is a line or two: it fits in the pipe, so the child never waits for the
+// parent to read while the parent waits for the child to end.
+constexpr DWORD kChildPipeSize = 64 * 1024;
+
+// A run that did not finish because this step failed with this error.
+ChildRun failedRun(const QByteArray &step, DWORD error = ::GetLastError())
+{
+    ChildRun run;
+    run.failure = step + " failed, error " + QByteArray::number(uint(error));
+    return run;
+}
+
+} // namespace
+
+ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds)
+{
+    wchar_t path[MAX_PATH] = {};
+    if (::GetModuleFileNameW(nullptr, path, MAX_PATH) == 0)
+        return failedRun("GetModuleFileNameW");
+    std::wstring commandLine = quotedArgument(path);
+    for (const QString &argument : arguments)
+        commandLine += L' ' + quotedArgument(wide(argument));
+
+    SECURITY_ATTRIBUTES inheritable {};
+    inheritable.nLength = sizeof inheritable;
+    inheritable.bInheritHandle = TRUE;
+    HANDLE outputRead = nullptr;
+    HANDLE outputWrite = nullptr;
+    if (!::CreatePipe(&outputRead, &outputWrite, &inheritable, kChildPipeSize))
+        return failedRun("CreatePipe");
+    // Only the child's end is inherited.
+    ::SetHandleInformation(outputRead, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = outputWrite;
+    startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process {};
+    const BOOL started = ::CreateProcessW(
+        path, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    const DWORD startError = ::GetLastError();
+    // The parent's copy of the child's end: the pipe ends when the child has closed its own.
+    ::CloseHandle(outputWrite);
+    if (!started) {
+        ::CloseHandle(outputRead);
+        return failedRun("CreateProcessW", startError);
+    }
+    ::CloseHandle(process.hThread);
+    const DWORD waited = ::WaitForSingleObject(process.hProcess, DWORD(timeoutMilliseconds));
+    ChildRun run;
+    if (waited == WAIT_OBJECT_0) {
+        DWORD exitCode = 0;
+        ::GetExitCodeProcess(process.hProcess, &exitCode);
+        run.finished = true;
+        run.exitCode = int(exitCode);
+        run.output = readToEnd(outputRead);
+    } else {
+        run = failedRun("WaitForSingleObject (" + QByteArray::number(uint(waited)) + ")");
+        ::TerminateProcess(process.hProcess, 1);
+        ::WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(outputRead);
+    return run;
 }
 
 } // namespace ZOVEKQtManager::testing

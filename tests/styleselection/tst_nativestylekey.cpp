@@ -5,7 +5,6 @@
 #include "qtmanager/styleselection.h"
 #include "testing/desktopsetup.h"
 
-#include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
 #include <cstdio>
@@ -17,6 +16,7 @@ using namespace ZOVEKQtManager;
 namespace {
 
 constexpr char kReleaseOption[] = "--release";
+constexpr int kReleaseTimeout = 30000; // ms
 
 // What the row's process reports: "major minor build platform service-pack-empty key".
 int reportRelease(platform::DWORD major, platform::DWORD minor)
@@ -82,12 +82,12 @@ void TestNativeStyleKey::nativeStyleKey()
     QFETCH(bool, servicePackNamed);
     if (!testing::kSimulatedDesktop)
         QVERIFY(testing::setWindowsRelease(major, minor));
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(),
-        {QLatin1String(kReleaseOption), QString::number(major), QString::number(minor)});
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitCode(), 0);
-    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+    const testing::ChildRun run = testing::runTestExecutable(
+        {QLatin1String(kReleaseOption), QString::number(major), QString::number(minor)},
+        kReleaseTimeout);
+    QVERIFY2(run.finished, run.failure.constData());
+    QCOMPARE(run.exitCode, 0);
+    const QList<QByteArray> fields = run.output.trimmed().split(' ');
     QCOMPARE(fields.size(), 6);
     QCOMPARE(fields[0].toUInt(), major);
     QCOMPARE(fields[1].toUInt(), minor);

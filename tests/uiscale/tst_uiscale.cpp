@@ -14,7 +14,6 @@
 #include "platform/sim/desktopcontrol.h"
 #endif
 
-#include <QtCore/QProcess>
 #include <QtTest/QtTest>
 #include <QtWidgets/QWidget>
 
@@ -83,6 +82,7 @@ const ScaleRow Rows[] = {
 };
 
 constexpr char kRowOption[] = "--row";
+constexpr int kRowTimeout = 30000; // ms
 constexpr const char *kDesktopKey = "Control Panel\\Desktop";
 constexpr const char *kSystemDpiValue = "LogPixels";
 
@@ -191,13 +191,11 @@ void TestUIScale::scaleFactor()
         saved = std::make_unique<SavedRegistry>();
         QVERIFY(setUpRegistry(row));
     }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(QCoreApplication::applicationFilePath(),
-        {QLatin1String(kRowOption), QString::number(index)});
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitCode(), 0);
-    const QByteArray output = process.readAllStandardOutput().trimmed();
+    const testing::ChildRun run = testing::runTestExecutable(
+        {QLatin1String(kRowOption), QString::number(index)}, kRowTimeout);
+    QVERIFY2(run.finished, run.failure.constData());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray output = run.output.trimmed();
     bool ok = false;
     const double factor = output.toDouble(&ok);
     QVERIFY2(ok, output.constData());
