@@ -163,7 +163,14 @@ program=$(basename "$1")
 mkdir -p "$runs"
 run=$(mktemp -d "$runs/${program%.*}.XXXXXX")
 echo $$ >"$run/pid"
+shown=0
 cleanup() {
+    if [ "$shown" = 0 ] && [ -f "$run/qtest.log" ]; then
+        # Stopped before the program ended (a CTest timeout): what it wrote so far names the test
+        # function it was in.
+        echo "wine-run.sh: stopped before $program ended; its output so far:" >&2
+        cat "$run/wine.log" "$run/qtest.log" >&2 2>/dev/null || true
+    fi
     if [ -n "${WINEPREFIX:-}" ]; then
         end_session
         rm -rf "$(server_dir "$WINEPREFIX")"
@@ -217,6 +224,7 @@ if [ -s "$run/exit-code" ]; then
 fi
 echo "$program exit=$status seconds=$(($(date +%s) - started))" >>"$record"
 end_session
+shown=1
 cat "$run/wine.log"
 [ ! -f "$run/qtest.log" ] || cat "$run/qtest.log"
 exit $status
