@@ -13,6 +13,8 @@
 # ZOVEK_WINEPATH     a folder searched for DLLs before Qt's
 # ZOVEK_QTEST        set for Qt Test programs (their log goes through a file)
 # ZOVEK_WINE_UNMANAGED  set for programs whose windows wine manages itself (see below)
+# ZOVEK_WINE_REPORT_AFTER  seconds after which a program still running is reported (its output so
+#                    far, its session's processes) and stopped; CTest's timeout less a margin
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 template=${ZOVEK_WINEPREFIX:-$here/build/wineprefix}
@@ -23,6 +25,7 @@ record=$template-ran.log
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 screen="1920x1080x24"
+display_start_seconds=60
 qt=${ZOVEK_WINDOWS_QT:-/opt/qt5-mingw-vemra}
 
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
@@ -48,9 +51,10 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" </dev/null \
         >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    read -r number <"$dir/display" || true
+    # Xvfb writes its display number once it listens; a bound turns a stuck server into an error.
+    read -r -t "$display_start_seconds" number <"$dir/display" || true
     if [ -z "$number" ]; then
-        echo "error: Xvfb did not start:" >&2
+        echo "error: Xvfb did not start within $display_start_seconds s:" >&2
         cat "$dir/xvfb.log" >&2
         return 1
     fi
@@ -164,11 +168,13 @@ mkdir -p "$runs"
 run=$(mktemp -d "$runs/${program%.*}.XXXXXX")
 echo $$ >"$run/pid"
 shown=0
+# What the runner is doing, for the message of a run stopped from outside.
+stage="copying the prefix"
 cleanup() {
-    if [ "$shown" = 0 ] && [ -f "$run/qtest.log" ]; then
-        # Stopped before the program ended (a CTest timeout): what it wrote so far names the test
-        # function it was in.
-        echo "wine-run.sh: stopped before $program ended; its output so far:" >&2
+    if [ "$shown" = 0 ]; then
+        # Stopped before the program's output was shown (a CTest timeout): the stage, and what
+        # wine and the program wrote so far (a Qt Test log names the test function it was in).
+        echo "wine-run.sh: $program stopped while $stage; its output so far:" >&2
         cat "$run/wine.log" "$run/qtest.log" >&2 2>/dev/null || true
     fi
     if [ -n "${WINEPREFIX:-}" ]; then
@@ -179,11 +185,37 @@ cleanup() {
     rm -rf "$run"
 }
 trap cleanup EXIT
+
+# The wine processes of this run's session, with how long each has run.
+session_processes() {
+    local environ pids=()
+    for environ in /proc/[0-9]*/environ; do
+        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            environ=${environ#/proc/}
+            pids+=("${environ%/environ}")
+        fi
+    done
+    [ ${#pids[@]} -eq 0 ] || ps -o pid,etime,stat,args -p "$(IFS=,; echo "${pids[*]}")"
+}
+
+# A program still running after the given seconds: what it wrote so far and its session's
+# processes go to the output, then the program and its session are stopped.
+report_overrun() {
+    {
+        echo "wine-run.sh: $program still running after $1 s; stopping it. Its output so far:"
+        cat "$run/wine.log" "$run/qtest.log" 2>/dev/null || true
+        echo "wine-run.sh: the processes of its wine session:"
+        session_processes || true
+    } >&2
+    shown=1
+    kill "$wine_pid" 2>/dev/null || true
+}
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
 copy_prefix "$run/prefix"
+stage="starting Xvfb"
 start_display "$run"
 export WINEPREFIX=$run/prefix
 
@@ -213,7 +245,31 @@ if [ -n "${ZOVEK_WINE_EXIT_CODE:-}" ]; then
 fi
 started=$(date +%s)
 status=0
-wine "${launcher[@]}" "${arguments[@]}" </dev/null >>"$run/wine.log" 2>&1 || status=$?
+stage="running the program"
+wine "${launcher[@]}" "${arguments[@]}" </dev/null >>"$run/wine.log" 2>&1 &
+wine_pid=$!
+# CTest kills a runner at its timeout without a word; a little before it, the runner says itself
+# where the program is stuck and stops it.
+overran=0
+watchdog_pid=
+if [ -n "${ZOVEK_WINE_REPORT_AFTER:-}" ]; then
+    trap 'overran=1' USR1
+    (sleep "$ZOVEK_WINE_REPORT_AFTER" && kill -USR1 $$) </dev/null >/dev/null 2>&1 &
+    watchdog_pid=$!
+fi
+wait "$wine_pid" || status=$?
+if [ "$overran" = 1 ]; then
+    if kill -0 "$wine_pid" 2>/dev/null; then
+        report_overrun "$ZOVEK_WINE_REPORT_AFTER"
+        exit 124
+    fi
+    # It ended as the watchdog went off: its own status.
+    status=0
+    wait "$wine_pid" || status=$?
+elif [ -n "$watchdog_pid" ]; then
+    pkill -P "$watchdog_pid" 2>/dev/null || true
+    kill "$watchdog_pid" 2>/dev/null || true
+fi
 if [ -s "$run/exit-code" ]; then
     code=$(tr -d '\r\n' <"$run/exit-code")
     if [ "$status" -ne 0 ] && [ "$code" -eq 0 ]; then
@@ -223,6 +279,7 @@ if [ -s "$run/exit-code" ]; then
     status=$((code == 0 ? 0 : (code % 256 == 0 ? 1 : code % 256)))
 fi
 echo "$program exit=$status seconds=$(($(date +%s) - started))" >>"$record"
+stage="ending the wine session (the program ended with $status)"
 end_session
 shown=1
 cat "$run/wine.log"
