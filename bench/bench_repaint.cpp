@@ -20,7 +20,7 @@ int main(int argc, char **argv)
 {
     const bench::Arguments arguments = bench::parseArguments(argc, argv, kDefaultCopies,
         {QStringLiteral("host"), QStringLiteral("fusion"), QStringLiteral("windows"),
-            QStringLiteral("common"), QStringLiteral("breeze")});
+            QStringLiteral("common"), QStringLiteral("breeze"), QStringLiteral("blank")});
     const bool host = arguments.mode == QLatin1String("host");
     bench::Application application(host, host ? QString() : arguments.mode);
     if (!application.ready())

@@ -49,10 +49,33 @@ char *BareArgv[] = {BareArgument, nullptr};
     std::exit(2);
 }
 
+// A style that paints nothing: QCommonStyle's metrics and layout, no drawing at all. A repaint
+// under it is what Qt's own widget painting costs before any style draws a pixel, the floor that
+// no style can go below.
+class BlankStyle : public QCommonStyle
+{
+public:
+    void drawPrimitive(
+        PrimitiveElement, const QStyleOption *, QPainter *, const QWidget *) const override
+    { }
+    void drawControl(
+        ControlElement, const QStyleOption *, QPainter *, const QWidget *) const override
+    { }
+    void drawComplexControl(
+        ComplexControl, const QStyleOptionComplex *, QPainter *, const QWidget *) const override
+    { }
+    void drawItemText(QPainter *, const QRect &, int, const QPalette &, bool, const QString &,
+        QPalette::ColorRole) const override
+    { }
+    void drawItemPixmap(QPainter *, const QRect &, int, const QPixmap &) const override { }
+};
+
 QStyle *createBareStyle(const QString &name)
 {
     if (name == QLatin1String("common"))
         return new QCommonStyle();
+    if (name == QLatin1String("blank"))
+        return new BlankStyle();
     return QStyleFactory::create(name);
 }
 

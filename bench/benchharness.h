@@ -28,7 +28,8 @@ Arguments parseArguments(int argc, char **argv, int defaultSize, const QStringLi
 
 // The Qt application of one run: with host true the library's (through the fake host, the
 // host-look style and scheme), else a bare QApplication made with the library's own arguments
-// and attributes, serving bareStyle ("" keeps Qt's default, "common" is QCommonStyle).
+// and attributes, serving bareStyle ("" keeps Qt's default, "common" is QCommonStyle, "blank" a
+// QCommonStyle that paints nothing).
 class Application
 {
 public:

@@ -67,10 +67,11 @@ echo "Running benchmarks from $build (callgrind, then $repeats timed runs each).
 # Painting: the host look against every bare peer available here.
 hostPaint=$(instructions bench_repaint 4 host)
 others=""
-for peer in fusion windows common breeze; do
+for peer in fusion windows common breeze blank; do
     eval "paint_$peer=\$(instructions bench_repaint 4 $peer)"
 done
-others="Windows $(mega "$paint_windows"), QCommonStyle $(mega "$paint_common"), Breeze $(mega "$paint_breeze")"
+# "blank" paints nothing: what Qt's widget painting costs before any style draws (the floor).
+others="Windows $(mega "$paint_windows"), QCommonStyle $(mega "$paint_common"), Breeze $(mega "$paint_breeze"), a style painting nothing $(mega "$paint_blank") = $(ratio "$paint_blank" "$paint_fusion")"
 hw=$(walltime bench_repaint 4 host)
 fw=$(walltime bench_repaint 4 fusion)
 row "full repaint, 900x900 dialog, 4 x 13 widget kinds" "$(mega "$hostPaint")" \
