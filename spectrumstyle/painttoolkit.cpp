@@ -18,6 +18,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QWindow>
+#include <QtGui/qpa/qplatformpixmap.h>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -108,20 +109,39 @@ void drawBackgroundBand(const QRect &rect, QPainter *painter)
 // Small rounded shapes (frames, button bodies, tool panels: lines and fills on whole pixels with
 // corners of a radius of a pixel or two) are drawn from their four corners and fills of their
 // straight parts: blending an anti-aliased path pixel by pixel costs fifty times as much for a
-// field-sized frame. Each corner is the corner of a model-sized shape drawn over it with the very
-// same path, clipped to the corner, so that every pixel comes out the same; the straight parts
-// are read once per shape, colours and device pixel ratio from the model drawn into an image. Where
-// that cannot be exact (a rotated, fractional or non-integer-scaled painter, other composition or
-// opacity, no anti-aliasing, another paint engine, a straight part that is not opaque or clear) the
-// shape's own path is drawn.
+// field-sized frame. The straight parts are read once per shape, colours and device pixel ratio
+// from the model drawn into an image. Where that cannot be exact (a rotated, fractional or
+// non-integer-scaled painter, other composition or opacity, no anti-aliasing, another paint
+// engine, a straight part that is not opaque or clear) the shape's own path is drawn.
+//
+// A corner is the corner of the model-sized shape, one layer per paint operation (the fill, then
+// the line). An opaque colour blended with coverage c gives color * c + d * (1 - c), and a
+// premultiplied image of color * c (the operation drawn alone onto a transparent image) drawn
+// over d at a whole-pixel position gives the same bytes, so such a layer is rendered once and
+// drawn as an image. That holds where an operation blends each pixel once: fills and lines wider
+// than a device pixel. Qt draws lines of a device pixel or less with its own line stroker, which
+// blends some corner pixels twice; those layers are the model's own path, clipped to the corner.
 constexpr int ShapeCornerSize = 5; // logical pixels of a corner, beyond arcs and lines
 constexpr int ShapeModelSize = 2 * ShapeCornerSize + 1;
 
-// Draws the shape for rect with its own pen, brush and path.
-using ShapeDrawer = std::function<void(QPainter *, const QRect &)>;
+// The paint operations of a shape, in the order they are drawn.
+enum ShapeLayer { FillLayer = 0x1, LineLayer = 0x2, AllLayers = FillLayer | LineLayer };
+
+// Draws the given layers of the shape for rect with its own pen, brush and path.
+using ShapeDrawer = std::function<void(QPainter *, const QRect &, int layers)>;
+
+struct RoundedShape
+{
+    QByteArray key; // names the shape with everything it depends on but the rectangle
+    int layers; // the ShapeLayer values the shape draws
+    qreal lineWidth; // of its line layer, in logical pixels
+    ShapeDrawer draw;
+};
 
 // The colours across the straight parts, per logical pixel from the outside in: the top, bottom,
 // left and right bands of ShapeCornerSize pixels, and the inside. Transparent means untouched.
+// With them the corner images of each layer drawn as an image, in the order of the corners of
+// drawRoundedShape, at device resolution.
 struct ShapeProfile
 {
     bool usable = false;
@@ -130,6 +150,9 @@ struct ShapeProfile
     QRgb left[ShapeCornerSize] = {};
     QRgb right[ShapeCornerSize] = {};
     QRgb inside = 0;
+    int imageLayers = 0;
+    QImage fillCorners[4];
+    QImage lineCorners[4];
 };
 
 bool opaqueOrClear(QRgb pixel)
@@ -153,7 +176,27 @@ bool readProfilePixel(const QImage &model, int ratio, int logical, bool vertical
     return opaqueOrClear(*pixel);
 }
 
-ShapeProfile buildShapeProfile(const ShapeDrawer &draw, int ratio)
+// The logical top left of the corners in the model, and in a shape, in the same order.
+QPoint modelCornerOrigin(int corner)
+{
+    constexpr int far = ShapeModelSize - ShapeCornerSize;
+    return QPoint(corner & 1 ? far : 0, corner & 2 ? far : 0);
+}
+
+QImage renderLayerCorner(const RoundedShape &shape, int layer, int corner, int ratio)
+{
+    const int side = ShapeCornerSize * ratio;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(ratio, ratio);
+    painter.translate(-modelCornerOrigin(corner));
+    shape.draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize), layer);
+    return image;
+}
+
+ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
 {
     const int side = ShapeModelSize * ratio;
     QImage model(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -162,7 +205,7 @@ ShapeProfile buildShapeProfile(const ShapeDrawer &draw, int ratio)
     {
         QPainter painter(&model);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize));
+        shape.draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize), AllLayers);
     }
     ShapeProfile profile;
     bool usable = true;
@@ -175,15 +218,39 @@ ShapeProfile buildShapeProfile(const ShapeDrawer &draw, int ratio)
     }
     usable = readProfilePixel(model, ratio, ShapeCornerSize, true, &profile.inside) && usable;
     profile.usable = usable;
+    if (!usable)
+        return profile;
+
+    // Images must not outlive the application: they are dropped when it goes.
+    if (!QCoreApplication::instance())
+        return profile;
+    profile.imageLayers = shape.layers & FillLayer;
+    if ((shape.layers & LineLayer) && shape.lineWidth * ratio > 1.0)
+        profile.imageLayers |= LineLayer;
+    for (int corner = 0; corner < 4; ++corner) {
+        if (profile.imageLayers & FillLayer)
+            profile.fillCorners[corner] = renderLayerCorner(shape, FillLayer, corner, ratio);
+        if (profile.imageLayers & LineLayer)
+            profile.lineCorners[corner] = renderLayerCorner(shape, LineLayer, corner, ratio);
+    }
     return profile;
 }
 
-// Profiles by the shape's kind, its colours and widths and the device pixel ratio; a scheme
-// change drops them all.
+// Profiles by the shape's key and the device pixel ratio; a scheme change drops them all, and so
+// does the destruction of the application, for their images.
 QHash<QByteArray, ShapeProfile> &shapeProfileCache()
 {
     static QHash<QByteArray, ShapeProfile> cache;
     return cache;
+}
+
+bool ShapeProfileReleaseQueued = false;
+
+// Runs at the start of the application's destruction.
+void releaseShapeProfiles()
+{
+    shapeProfileCache().clear();
+    ShapeProfileReleaseQueued = false;
 }
 
 // The painter's whole integer scale when it maps the rectangle onto whole device pixels with
@@ -210,6 +277,24 @@ int wholePixelScale(const QPainter *painter, const QRect &rect)
     return ratio;
 }
 
+// Whether the painter paints into 32-bit pixels that Qt blends a solid colour and a
+// premultiplied image into with the same arithmetic; other formats convert on the way.
+bool blendsImagesExactly(const QPainter *painter)
+{
+    const QPaintDevice *device = painter->paintEngine()->paintDevice();
+    const QImage *image = nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        image = static_cast<const QImage *>(device);
+    } else if (device && device->devType() == QInternal::Pixmap) {
+        QPlatformPixmap *pixmap = static_cast<const QPixmap *>(device)->handle();
+        if (pixmap && pixmap->classId() == QPlatformPixmap::RasterClass)
+            image = pixmap->buffer();
+    }
+    return image
+        && (image->format() == QImage::Format_ARGB32_Premultiplied
+            || image->format() == QImage::Format_RGB32);
+}
+
 // Fills the rows (or columns) of a band, merging neighbours of one colour.
 void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(int, int)> &span)
 {
@@ -225,23 +310,46 @@ void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(i
 
 bool RoundedShapePieces = true;
 
-// Draws what draw would draw for rect, key naming the shape with everything it depends on but
-// the rectangle.
-void drawRoundedShape(
-    const QRect &rect, const QByteArray &key, QPainter *painter, const ShapeDrawer &draw)
+// Draws the layer images of the corners at their device positions, with a transform of nothing
+// but a whole-pixel translation so that Qt neither scales nor filters them. The clip stays where
+// it is on the device; the world transform is put back.
+bool drawCornerImages(QPainter *painter, const QImage *images, const QRect *corners)
+{
+    const QTransform device = painter->deviceTransform();
+    const QTransform world = painter->worldTransform();
+    const bool worldEnabled = painter->worldMatrixEnabled();
+    // The world transform that makes the device transform the identity.
+    painter->setWorldTransform(device.inverted() * world);
+    const bool untransformed = painter->deviceTransform().isIdentity();
+    if (untransformed) {
+        for (int corner = 0; corner < 4; ++corner)
+            painter->drawImage(device.map(corners[corner].topLeft()), images[corner]);
+    }
+    painter->setWorldTransform(world);
+    painter->setWorldMatrixEnabled(worldEnabled);
+    return untransformed;
+}
+
+// Draws what shape.draw would draw for rect.
+void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     const int ratio = RoundedShapePieces ? wholePixelScale(painter, rect) : 0;
     if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize) {
-        draw(painter, rect);
+        shape.draw(painter, rect, AllLayers);
         return;
     }
-    const QByteArray fullKey = key + '@' + QByteArray::number(ratio);
+    const QByteArray fullKey = shape.key + '@' + QByteArray::number(ratio);
     auto found = shapeProfileCache().constFind(fullKey);
-    if (found == shapeProfileCache().constEnd())
-        found = shapeProfileCache().insert(fullKey, buildShapeProfile(draw, ratio));
+    if (found == shapeProfileCache().constEnd()) {
+        found = shapeProfileCache().insert(fullKey, buildShapeProfile(shape, ratio));
+        if (found->imageLayers && !ShapeProfileReleaseQueued) {
+            qAddPostRoutine(releaseShapeProfiles);
+            ShapeProfileReleaseQueued = true;
+        }
+    }
     const ShapeProfile &profile = *found;
     if (!profile.usable) {
-        draw(painter, rect);
+        shape.draw(painter, rect, AllLayers);
         return;
     }
 
@@ -270,18 +378,33 @@ void drawRoundedShape(
             QRect(left + piece, top + piece, along, down), QColor::fromRgba(profile.inside));
     painter->setRenderHint(QPainter::Antialiasing, true);
 
-    const QRect corners[4] = {QRect(left, top, piece, piece),
-        QRect(right + 1 - piece, top, piece, piece), QRect(left, bottom + 1 - piece, piece, piece),
-        QRect(right + 1 - piece, bottom + 1 - piece, piece, piece)};
-    const QPoint modelOrigins[4] = {QPoint(left, top), QPoint(right + 1 - model, top),
-        QPoint(left, bottom + 1 - model), QPoint(right + 1 - model, bottom + 1 - model)};
+    QRect corners[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        const QPoint offset = modelCornerOrigin(corner);
+        corners[corner] = QRect(QPoint(corner & 1 ? right + 1 - model + offset.x() : left,
+                                    corner & 2 ? bottom + 1 - model + offset.y() : top),
+            QSize(piece, piece));
+    }
+    int pathLayers = shape.layers;
+    if (blendsImagesExactly(painter)) {
+        // Each pixel takes the fill's blend before the line's.
+        if ((profile.imageLayers & FillLayer)
+            && drawCornerImages(painter, profile.fillCorners, corners))
+            pathLayers &= ~FillLayer;
+        if ((profile.imageLayers & LineLayer) && !(pathLayers & FillLayer)
+            && drawCornerImages(painter, profile.lineCorners, corners))
+            pathLayers &= ~LineLayer;
+    }
+    if (!pathLayers)
+        return;
     // The caller's clip may be a path or fractional: only save and restore give it back exactly.
     const Qt::ClipOperation operation
         = painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
     for (int corner = 0; corner < 4; ++corner) {
+        const QPoint modelOrigin = corners[corner].topLeft() - modelCornerOrigin(corner);
         painter->save();
         painter->setClipRect(corners[corner], operation);
-        draw(painter, QRect(modelOrigins[corner], QSize(model, model)));
+        shape.draw(painter, QRect(modelOrigin, QSize(model, model)), pathLayers);
         painter->restore();
     }
 }
@@ -316,13 +439,14 @@ QByteArray colorKey(const QColor &color)
 // The 1-pixel rounded frame one pixel inside rect; the painter has no brush.
 void drawThinFrame(const QRect &rect, const QColor &color, QPainter *painter)
 {
-    drawRoundedShape(
-        rect, "frame:" + colorKey(color), painter, [&color](QPainter *target, const QRect &shape) {
+    const RoundedShape frame {"frame:" + colorKey(color), LineLayer, 1.0,
+        [&color](QPainter *target, const QRect &shape, int layers) {
             target->setBrush(Qt::NoBrush);
-            target->setPen(linePen(color, 1.0));
+            target->setPen((layers & LineLayer) ? linePen(color, 1.0) : QPen(Qt::NoPen));
             target->drawRoundedRect(
                 insetRect(shape, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
-        });
+        }};
+    drawRoundedShape(rect, frame, painter);
 }
 
 } // namespace
