@@ -18,6 +18,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QWindow>
+#include <QtGui/private/qpainter_p.h>
 #include <QtGui/qpa/qplatformpixmap.h>
 #include <QtWidgets/QWidget>
 
@@ -112,7 +113,8 @@ void drawBackgroundBand(const QRect &rect, QPainter *painter)
 // field-sized frame. The straight parts are read once per shape, colours and device pixel ratio
 // from the model drawn into an image. Where that cannot be exact (a rotated, fractional or
 // non-integer-scaled painter, other composition or opacity, no anti-aliasing, another paint
-// engine, a straight part that is not opaque or clear) the shape's own path is drawn.
+// engine or pixel format, a straight part that is not opaque or clear, a path clip over a shape
+// of two operations) the shape's own path is drawn.
 //
 // A corner is the corner of the model-sized shape, one layer per paint operation (the fill, then
 // the line). An opaque colour blended with coverage c gives color * c + d * (1 - c), and a
@@ -277,9 +279,25 @@ int wholePixelScale(const QPainter *painter, const QRect &rect)
     return ratio;
 }
 
-// Whether the painter paints into 32-bit pixels that Qt blends a solid colour and a
-// premultiplied image into with the same arithmetic; other formats convert on the way.
-bool blendsImagesExactly(const QPainter *painter)
+// Whether the painter's clip covers whole device pixels: a path clip has partly covered pixels,
+// where one blend of the colour two operations leave differs from the two blends.
+bool clipsWholePixels(QPainter *painter)
+{
+    if (!painter->hasClipping())
+        return true;
+    const auto &clips = QPainterPrivate::get(painter)->state->clipInfo;
+    // Rectangles and regions that are not rotated or sheared cover whole device pixels.
+    return std::all_of(clips.cbegin(), clips.cend(), [](const QPainterClipInfo &clip) {
+        return (clip.clipType == QPainterClipInfo::RectClip
+                   || clip.clipType == QPainterClipInfo::RegionClip)
+            && clip.matrix.type() <= QTransform::TxScale;
+    });
+}
+
+// Whether the painter paints into 32-bit premultiplied (or opaque) pixels, which Qt blends a
+// solid colour and a premultiplied image into with the same arithmetic. Other formats convert
+// every pixel a path touches, even with no coverage, to premultiplied and back.
+bool blendsExactly(const QPainter *painter)
 {
     const QPaintDevice *device = painter->paintEngine()->paintDevice();
     const QImage *image = nullptr;
@@ -334,7 +352,9 @@ bool drawCornerImages(QPainter *painter, const QImage *images, const QRect *corn
 void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     const int ratio = RoundedShapePieces ? wholePixelScale(painter, rect) : 0;
-    if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize) {
+    const bool wholePixelClip = clipsWholePixels(painter);
+    if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize
+        || (shape.layers == AllLayers && !wholePixelClip) || !blendsExactly(painter)) {
         shape.draw(painter, rect, AllLayers);
         return;
     }
@@ -386,7 +406,7 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
             QSize(piece, piece));
     }
     int pathLayers = shape.layers;
-    if (blendsImagesExactly(painter)) {
+    if (wholePixelClip) {
         // Each pixel takes the fill's blend before the line's.
         if ((profile.imageLayers & FillLayer)
             && drawCornerImages(painter, profile.fillCorners, corners))
@@ -601,9 +621,17 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
     else
         line = S::ButtonBorderColors[Normal];
 
+    const RoundedShape bevel {
+        "button:" + colorKey(fill) + ':' + colorKey(line) + ':' + QByteArray::number(lineWidth),
+        AllLayers, lineWidth, [&](QPainter *target, const QRect &shape, int layers) {
+            target->setBrush((layers & FillLayer) ? QBrush(fill) : QBrush(Qt::NoBrush));
+            target->setPen((layers & LineLayer) ? solidPen(line, lineWidth) : QPen(Qt::NoPen));
+            target->drawRoundedRect(
+                insetRect(shape, inset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+        }};
+    drawRoundedShape(rect, bevel, painter);
     painter->setBrush(fill);
     painter->setPen(solidPen(line, lineWidth));
-    painter->drawRoundedRect(insetRect(rect, inset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
 }
 
 void QSpectrumStyle::fillFieldBackground(
