@@ -23,6 +23,7 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace ZOVEKQtManager {
@@ -134,16 +135,20 @@ using ShapeDrawer = std::function<void(QPainter *, const QRect &, int layers)>;
 
 struct RoundedShape
 {
-    QByteArray key; // names the shape with everything it depends on but the rectangle
+    // Name the shape with everything it depends on but the rectangle: its kind and widths, and
+    // its colours.
+    QByteArray kind;
+    QByteArray colors;
     int layers; // the ShapeLayer values the shape draws
     qreal lineWidth; // of its line layer, in logical pixels
+    QColor lineColor;
     ShapeDrawer draw;
 };
 
 // The colours across the straight parts, per logical pixel from the outside in: the top, bottom,
 // left and right bands of ShapeCornerSize pixels, and the inside. Transparent means untouched.
-// With them the corner images of each layer drawn as an image, in the order of the corners of
-// drawRoundedShape, at device resolution.
+// With them the images of the corners of the layers drawn as images (the line's one per blend),
+// in the order of the corners of drawRoundedShape, at device resolution.
 struct ShapeProfile
 {
     bool usable = false;
@@ -153,8 +158,8 @@ struct ShapeProfile
     QRgb right[ShapeCornerSize] = {};
     QRgb inside = 0;
     int imageLayers = 0;
-    QImage fillCorners[4];
-    QImage lineCorners[4];
+    std::array<QImage, 4> fillCorners;
+    QVector<std::array<QImage, 4>> lineCorners;
 };
 
 bool opaqueOrClear(QRgb pixel)
@@ -198,6 +203,232 @@ QImage renderLayerCorner(const RoundedShape &shape, int layer, int corner, int r
     return image;
 }
 
+// Lines of a device pixel or less are drawn by Qt's line stroker, which blends some pixels twice
+// or three times where its segments meet. A pixel's blends have coverages that depend neither on
+// what is under it nor on the colour, so the line is drawn once over each of the 256 byte values
+// and each corner pixel is given the coverages that yield all 256 results in every channel: one
+// image per blend, drawn in order, then gives every pixel its blends.
+constexpr int MaxLineBlends = 3;
+constexpr int ByteValues = 256;
+constexpr int TableColumns = 16;
+
+// Qt's x * a / 255 on a byte.
+int byteMul(int x, int a)
+{
+    const int t = x * a;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+int channel(QRgb pixel, int index)
+{
+    return (pixel >> (8 * index)) & 0xff;
+}
+
+// The premultiplied colour times a coverage, as the rasterizer blends it.
+QRgb coveredColor(QRgb color, int coverage)
+{
+    QRgb pixel = 0;
+    for (int index = 0; index < 4; ++index)
+        pixel |= QRgb(byteMul(channel(color, index), coverage)) << (8 * index);
+    return pixel;
+}
+
+// One byte of a premultiplied image pixel drawn over the device.
+int blendOver(QRgb pixel, int index, int device)
+{
+    return channel(pixel, index) + byteMul(device, 255 - qAlpha(pixel));
+}
+
+// What a pixel of the line becomes over each byte value, per channel.
+struct BlendResults
+{
+    uchar byValue[ByteValues][4];
+};
+
+// The coverages of a pixel's blends, in order.
+struct PixelBlends
+{
+    int count = 0;
+    uchar coverages[MaxLineBlends] = {};
+};
+
+class LineBlendSolver
+{
+public:
+    explicit LineBlendSolver(QRgb color)
+    {
+        for (int coverage = 0; coverage < ByteValues; ++coverage)
+            covered[coverage] = coveredColor(color, coverage);
+    }
+
+    // Whether the blends yield the results over every byte value in every channel.
+    bool matches(const BlendResults &results, const PixelBlends &blends) const
+    {
+        // The alpha over a middle value first: it tells most wrong candidates apart.
+        if (blendAll(blends, 3, 128) != results.byValue[128][3])
+            return false;
+        for (int value = 0; value < ByteValues; ++value) {
+            for (int index = 0; index < 4; ++index) {
+                if (blendAll(blends, index, value) != results.byValue[value][index])
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The pixel's blends, none when it is untouched; false when more than MaxLineBlends blends
+    // would be needed.
+    bool solve(const BlendResults &results, PixelBlends *blends) const
+    {
+        *blends = PixelBlends();
+        if (matches(results, *blends))
+            return true;
+        for (blends->count = 1; blends->count <= MaxLineBlends; ++blends->count) {
+            if (solveFrom(results, blends, 0, 0))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    int blendAll(const PixelBlends &blends, int index, int value) const
+    {
+        for (int blend = 0; blend < blends.count; ++blend)
+            value = blendOver(covered[blends.coverages[blend]], index, value);
+        return value;
+    }
+
+    int alphaAfter(int coverage, int alpha) const { return blendOver(covered[coverage], 3, alpha); }
+
+    // Tries every coverage for the blend at index after the alpha the earlier ones leave over
+    // transparent; the last only among those that leave the alpha the line leaves.
+    bool solveFrom(const BlendResults &results, PixelBlends *blends, int index, int before) const
+    {
+        if (index + 1 < blends->count) {
+            for (int coverage = 1; coverage < ByteValues; ++coverage) {
+                blends->coverages[index] = uchar(coverage);
+                if (solveFrom(results, blends, index + 1, alphaAfter(coverage, before)))
+                    return true;
+            }
+            return false;
+        }
+        // The alpha a blend leaves grows with its coverage: the coverages that leave the line's
+        // are a run.
+        const int alpha = results.byValue[0][3];
+        int low = 1;
+        int high = ByteValues;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (alphaAfter(middle, before) < alpha)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        for (int coverage = low; coverage < ByteValues && alphaAfter(coverage, before) == alpha;
+             ++coverage) {
+            blends->coverages[index] = uchar(coverage);
+            if (matches(results, *blends))
+                return true;
+        }
+        return false;
+    }
+
+    QRgb covered[ByteValues];
+};
+
+// The blends of the corner pixels of a thin line, in the order of the corners of
+// drawRoundedShape; none when some pixel needs more than MaxLineBlends.
+using ThinLineBlends = QVector<PixelBlends>;
+
+// Solves the corner pixels of the shape's line from the model drawn over each byte value.
+ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
+{
+    const int side = ShapeModelSize * ratio;
+    const int rows = ByteValues / TableColumns;
+    QImage table(side * TableColumns, side * rows, QImage::Format_ARGB32_Premultiplied);
+    for (int value = 0; value < ByteValues; ++value) {
+        const int left = value % TableColumns * side;
+        const int top = value / TableColumns * side;
+        for (int y = top; y < top + side; ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(table.scanLine(y)) + left, side,
+                QRgb(value) * 0x01010101u);
+    }
+    {
+        QPainter painter(&table);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.scale(ratio, ratio);
+        for (int value = 0; value < ByteValues; ++value) {
+            const QPoint origin(
+                value % TableColumns * ShapeModelSize, value / TableColumns * ShapeModelSize);
+            shape.draw(&painter, QRect(origin, QSize(ShapeModelSize, ShapeModelSize)), LineLayer);
+        }
+    }
+
+    const int piece = ShapeCornerSize * ratio;
+    const LineBlendSolver solver(qPremultiply(shape.lineColor.rgba()));
+    ThinLineBlends blends(4 * piece * piece);
+    BlendResults results;
+    for (int corner = 0; corner < 4; ++corner) {
+        const QPoint origin = modelCornerOrigin(corner) * ratio;
+        for (int y = 0; y < piece; ++y) {
+            for (int x = 0; x < piece; ++x) {
+                for (int value = 0; value < ByteValues; ++value) {
+                    const auto *line = reinterpret_cast<const QRgb *>(
+                        table.constScanLine(value / TableColumns * side + origin.y() + y));
+                    const QRgb pixel = line[value % TableColumns * side + origin.x() + x];
+                    for (int index = 0; index < 4; ++index)
+                        results.byValue[value][index] = uchar(channel(pixel, index));
+                }
+                if (!solver.solve(results, &blends[(corner * piece + y) * piece + x]))
+                    return {};
+            }
+        }
+    }
+    return blends;
+}
+
+// The blends by the shape's kind and the device pixel ratio. Coverage does not depend on the
+// colour, so they are solved for the first colour of a kind and kept across scheme changes.
+QHash<QByteArray, ThinLineBlends> &thinLineBlendCache()
+{
+    static QHash<QByteArray, ThinLineBlends> cache;
+    return cache;
+}
+
+// The images of the blends of a thin line's corners, one per blend, in the order of the corners
+// of drawRoundedShape; none when some pixel needs more than MaxLineBlends.
+QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ratio)
+{
+    const QByteArray kindKey = shape.kind + '@' + QByteArray::number(ratio);
+    auto found = thinLineBlendCache().constFind(kindKey);
+    if (found == thinLineBlendCache().constEnd())
+        found = thinLineBlendCache().insert(kindKey, solveThinLineBlends(shape, ratio));
+    const ThinLineBlends &pixels = *found;
+    if (pixels.isEmpty())
+        return {};
+    int blends = 0;
+    for (const PixelBlends &pixel : pixels)
+        blends = std::max(blends, pixel.count);
+
+    const QRgb color = qPremultiply(shape.lineColor.rgba());
+    const int piece = ShapeCornerSize * ratio;
+    QVector<std::array<QImage, 4>> images(blends);
+    for (int blend = 0; blend < blends; ++blend) {
+        for (int corner = 0; corner < 4; ++corner) {
+            QImage image(piece, piece, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < piece; ++y) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = 0; x < piece; ++x) {
+                    const PixelBlends &pixel = pixels[(corner * piece + y) * piece + x];
+                    line[x] = blend < pixel.count ? coveredColor(color, pixel.coverages[blend]) : 0;
+                }
+            }
+            images[blend][corner] = image;
+        }
+    }
+    return images;
+}
+
 ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
 {
     const int side = ShapeModelSize * ratio;
@@ -227,14 +458,21 @@ ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
     if (!QCoreApplication::instance())
         return profile;
     profile.imageLayers = shape.layers & FillLayer;
-    if ((shape.layers & LineLayer) && shape.lineWidth * ratio > 1.0)
-        profile.imageLayers |= LineLayer;
-    for (int corner = 0; corner < 4; ++corner) {
-        if (profile.imageLayers & FillLayer)
+    if (profile.imageLayers & FillLayer) {
+        for (int corner = 0; corner < 4; ++corner)
             profile.fillCorners[corner] = renderLayerCorner(shape, FillLayer, corner, ratio);
-        if (profile.imageLayers & LineLayer)
-            profile.lineCorners[corner] = renderLayerCorner(shape, LineLayer, corner, ratio);
     }
+    if (!(shape.layers & LineLayer))
+        return profile;
+    if (shape.lineWidth * ratio > 1.0) {
+        profile.lineCorners.resize(1);
+        for (int corner = 0; corner < 4; ++corner)
+            profile.lineCorners[0][corner] = renderLayerCorner(shape, LineLayer, corner, ratio);
+    } else {
+        profile.lineCorners = thinLineCorners(shape, ratio);
+    }
+    if (!profile.lineCorners.isEmpty())
+        profile.imageLayers |= LineLayer;
     return profile;
 }
 
@@ -252,6 +490,7 @@ bool ShapeProfileReleaseQueued = false;
 void releaseShapeProfiles()
 {
     shapeProfileCache().clear();
+    thinLineBlendCache().clear();
     ShapeProfileReleaseQueued = false;
 }
 
@@ -328,10 +567,11 @@ void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(i
 
 bool RoundedShapePieces = true;
 
-// Draws the layer images of the corners at their device positions, with a transform of nothing
-// but a whole-pixel translation so that Qt neither scales nor filters them. The clip stays where
-// it is on the device; the world transform is put back.
-bool drawCornerImages(QPainter *painter, const QImage *images, const QRect *corners)
+// Draws the layers of corner images in order at their device positions, with a transform of
+// nothing but a whole-pixel translation so that Qt neither scales nor filters them. The clip
+// stays where it is on the device; the world transform is put back.
+bool drawCornerImages(
+    QPainter *painter, const std::array<QImage, 4> *const *layers, int count, const QRect *corners)
 {
     const QTransform device = painter->deviceTransform();
     const QTransform world = painter->worldTransform();
@@ -340,8 +580,10 @@ bool drawCornerImages(QPainter *painter, const QImage *images, const QRect *corn
     painter->setWorldTransform(device.inverted() * world);
     const bool untransformed = painter->deviceTransform().isIdentity();
     if (untransformed) {
-        for (int corner = 0; corner < 4; ++corner)
-            painter->drawImage(device.map(corners[corner].topLeft()), images[corner]);
+        for (int layer = 0; layer < count; ++layer) {
+            for (int corner = 0; corner < 4; ++corner)
+                painter->drawImage(device.map(corners[corner].topLeft()), (*layers[layer])[corner]);
+        }
     }
     painter->setWorldTransform(world);
     painter->setWorldMatrixEnabled(worldEnabled);
@@ -358,7 +600,7 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
         shape.draw(painter, rect, AllLayers);
         return;
     }
-    const QByteArray fullKey = shape.key + '@' + QByteArray::number(ratio);
+    const QByteArray fullKey = shape.kind + shape.colors + '@' + QByteArray::number(ratio);
     auto found = shapeProfileCache().constFind(fullKey);
     if (found == shapeProfileCache().constEnd()) {
         found = shapeProfileCache().insert(fullKey, buildShapeProfile(shape, ratio));
@@ -406,14 +648,23 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
             QSize(piece, piece));
     }
     int pathLayers = shape.layers;
-    if (wholePixelClip) {
-        // Each pixel takes the fill's blend before the line's.
-        if ((profile.imageLayers & FillLayer)
-            && drawCornerImages(painter, profile.fillCorners, corners))
-            pathLayers &= ~FillLayer;
-        if ((profile.imageLayers & LineLayer) && !(pathLayers & FillLayer)
-            && drawCornerImages(painter, profile.lineCorners, corners))
-            pathLayers &= ~LineLayer;
+    if (wholePixelClip && profile.imageLayers) {
+        // Each pixel takes the fill's blend before the line's: the line's images only after the
+        // fill's.
+        const std::array<QImage, 4> *layers[1 + MaxLineBlends];
+        int count = 0;
+        int drawn = 0;
+        if (profile.imageLayers & FillLayer) {
+            layers[count++] = &profile.fillCorners;
+            drawn |= FillLayer;
+        }
+        if ((profile.imageLayers & LineLayer) && (drawn || !(shape.layers & FillLayer))) {
+            for (const std::array<QImage, 4> &blend : profile.lineCorners)
+                layers[count++] = &blend;
+            drawn |= LineLayer;
+        }
+        if (drawCornerImages(painter, layers, count, corners))
+            pathLayers &= ~drawn;
     }
     if (!pathLayers)
         return;
@@ -459,7 +710,7 @@ QByteArray colorKey(const QColor &color)
 // The 1-pixel rounded frame one pixel inside rect; the painter has no brush.
 void drawThinFrame(const QRect &rect, const QColor &color, QPainter *painter)
 {
-    const RoundedShape frame {"frame:" + colorKey(color), LineLayer, 1.0,
+    const RoundedShape frame {"frame:", colorKey(color), LineLayer, 1.0, color,
         [&color](QPainter *target, const QRect &shape, int layers) {
             target->setBrush(Qt::NoBrush);
             target->setPen((layers & LineLayer) ? linePen(color, 1.0) : QPen(Qt::NoPen));
@@ -621,9 +872,9 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
     else
         line = S::ButtonBorderColors[Normal];
 
-    const RoundedShape bevel {
-        "button:" + colorKey(fill) + ':' + colorKey(line) + ':' + QByteArray::number(lineWidth),
-        AllLayers, lineWidth, [&](QPainter *target, const QRect &shape, int layers) {
+    const RoundedShape bevel {"button:" + QByteArray::number(lineWidth) + ':',
+        colorKey(fill) + ':' + colorKey(line), AllLayers, lineWidth, line,
+        [&](QPainter *target, const QRect &shape, int layers) {
             target->setBrush((layers & FillLayer) ? QBrush(fill) : QBrush(Qt::NoBrush));
             target->setPen((layers & LineLayer) ? solidPen(line, lineWidth) : QPen(Qt::NoPen));
             target->drawRoundedRect(
