@@ -720,6 +720,54 @@ void drawThinFrame(const QRect &rect, const QColor &color, QPainter *painter)
     drawRoundedShape(rect, frame, painter);
 }
 
+// The sides where a tool panel joins a neighbour.
+struct JoinedSides
+{
+    bool left;
+    bool right;
+    bool top;
+    bool bottom;
+};
+
+// The outline of a tool panel on the pixel centres of rect's edge pixels, square where the
+// panel joins a neighbour.
+QPainterPath toolPanelPath(const QRect &rect, const JoinedSides &joined)
+{
+    const bool left = joined.left;
+    const bool right = joined.right;
+    const bool top = joined.top;
+    const bool bottom = joined.bottom;
+    const qreal l = rect.left() + 0.5;
+    const qreal t = rect.top() + 0.5;
+    const qreal r = rect.right() + 0.5;
+    const qreal b = rect.bottom() + 0.5;
+    // Corner arcs are drawn into 3 x 3 boxes.
+    const qreal box = 2 * CornerRadius;
+    const qreal farInset = box - 0.5;
+
+    QPainterPath path;
+    if (left || top) {
+        path.moveTo(l, t);
+    } else {
+        path.moveTo(l, t + CornerRadius);
+        path.arcTo(QRectF(l, t, box, box), 180, -90);
+    }
+    if (right || top)
+        path.lineTo(r, t);
+    else
+        path.arcTo(QRectF(rect.right() - farInset, t, box, box), 90, -90);
+    if (right || bottom)
+        path.lineTo(r, b);
+    else
+        path.arcTo(QRectF(rect.right() - farInset, rect.bottom() - farInset, box, box), 0, -90);
+    if (left || bottom)
+        path.lineTo(l, b);
+    else
+        path.arcTo(QRectF(l, rect.bottom() - farInset, box, box), 270, -90);
+    path.closeSubpath();
+    return path;
+}
+
 } // namespace
 
 QSpectrumStyle::AntialiasGuard::AntialiasGuard(QPainter *painter)
@@ -1010,54 +1058,37 @@ void QSpectrumStyle::drawToolPanel(
         line = S::ButtonBorderColors[hoverState(option)];
     painter->setPen(solidPen(line, 1.0));
 
-    const bool left = joinedEdges & JoinedLeft;
-    const bool right = joinedEdges & JoinedRight;
-    const bool top = joinedEdges & JoinedTop;
-    const bool bottom = joinedEdges & JoinedBottom;
-    const qreal l = rect.left() + 0.5;
-    const qreal t = rect.top() + 0.5;
-    const qreal r = rect.right() + 0.5;
-    const qreal b = rect.bottom() + 0.5;
-    // Corner arcs are drawn into 3 x 3 boxes.
-    const qreal box = 2 * CornerRadius;
-    const qreal farInset = box - 0.5;
-
-    QPainterPath path;
-    if (left || top) {
-        path.moveTo(l, t);
-    } else {
-        path.moveTo(l, t + CornerRadius);
-        path.arcTo(QRectF(l, t, box, box), 180, -90);
-    }
-    if (right || top)
-        path.lineTo(r, t);
-    else
-        path.arcTo(QRectF(rect.right() - farInset, t, box, box), 90, -90);
-    if (right || bottom)
-        path.lineTo(r, b);
-    else
-        path.arcTo(QRectF(rect.right() - farInset, rect.bottom() - farInset, box, box), 0, -90);
-    if (left || bottom)
-        path.lineTo(l, b);
-    else
-        path.arcTo(QRectF(l, rect.bottom() - farInset, box, box), 270, -90);
-    path.closeSubpath();
-
+    const JoinedSides joined {bool(joinedEdges & JoinedLeft), bool(joinedEdges & JoinedRight),
+        bool(joinedEdges & JoinedTop), bool(joinedEdges & JoinedBottom)};
     // The segment above already draws the shared top line.
-    if (top) {
+    if (joined.top) {
         painter->save();
         painter->setClipRect(
             QRect(QPoint(rect.left(), rect.top() + 1), rect.bottomRight()), Qt::ReplaceClip);
+        painter->drawPath(toolPanelPath(rect, joined));
+    } else {
+        const QBrush fill = painter->brush();
+        const QPen pen = painter->pen();
+        const RoundedShape panel {"tool:" + QByteArray::number(joinedEdges) + ':',
+            colorKey(fill.color()) + ':' + colorKey(line), AllLayers, 1.0, line,
+            [&](QPainter *target, const QRect &shape, int layers) {
+                target->setBrush((layers & FillLayer) ? fill : QBrush(Qt::NoBrush));
+                target->setPen((layers & LineLayer) ? pen : QPen(Qt::NoPen));
+                target->drawPath(toolPanelPath(shape, joined));
+            }};
+        drawRoundedShape(rect, panel, painter);
+        painter->setBrush(fill);
+        painter->setPen(pen);
     }
-    painter->drawPath(path);
     if (joinedEdges != 0 && focused) {
         // A joined segment shows keyboard focus as an accent underline.
-        const qreal fromX = rect.left() + ((left || bottom) ? 1.5 : 2.5);
-        const qreal toX = rect.right() - ((right || bottom) ? 0.5 : 1.5);
+        const qreal fromX = rect.left() + ((joined.left || joined.bottom) ? 1.5 : 2.5);
+        const qreal toX = rect.right() - ((joined.right || joined.bottom) ? 0.5 : 1.5);
+        const qreal b = rect.bottom() + 0.5;
         painter->setPen(solidPen(S::AccentColor, 1.0));
         painter->drawLine(QPointF(fromX, b), QPointF(toX, b));
     }
-    if (top)
+    if (joined.top)
         painter->restore();
 }
 
