@@ -212,37 +212,26 @@ constexpr int MaxLineBlends = 3;
 constexpr int ByteValues = 256;
 constexpr int TableColumns = 16;
 
-// Qt's x * a / 255 on a byte.
-int byteMul(int x, int a)
+// Qt's x * a / 255 on each byte of a pixel.
+QRgb byteMul(QRgb x, uint a)
 {
-    const int t = x * a;
-    return (t + (t >> 8) + 0x80) >> 8;
+    uint t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
 }
 
-int channel(QRgb pixel, int index)
+// A premultiplied image pixel drawn over the device pixel.
+QRgb blendOver(QRgb pixel, QRgb device)
 {
-    return (pixel >> (8 * index)) & 0xff;
+    return pixel + byteMul(device, 255 - qAlpha(pixel));
 }
 
-// The premultiplied colour times a coverage, as the rasterizer blends it.
-QRgb coveredColor(QRgb color, int coverage)
-{
-    QRgb pixel = 0;
-    for (int index = 0; index < 4; ++index)
-        pixel |= QRgb(byteMul(channel(color, index), coverage)) << (8 * index);
-    return pixel;
-}
-
-// One byte of a premultiplied image pixel drawn over the device.
-int blendOver(QRgb pixel, int index, int device)
-{
-    return channel(pixel, index) + byteMul(device, 255 - qAlpha(pixel));
-}
-
-// What a pixel of the line becomes over each byte value, per channel.
+// What a pixel of the line becomes over each byte value in all four channels.
 struct BlendResults
 {
-    uchar byValue[ByteValues][4];
+    QRgb byValue[ByteValues];
 };
 
 // The coverages of a pixel's blends, in order.
@@ -257,21 +246,19 @@ class LineBlendSolver
 public:
     explicit LineBlendSolver(QRgb color)
     {
+        // The premultiplied colour times a coverage, as the rasterizer blends it.
         for (int coverage = 0; coverage < ByteValues; ++coverage)
-            covered[coverage] = coveredColor(color, coverage);
+            covered[coverage] = byteMul(color, coverage);
     }
 
     // Whether the blends yield the results over every byte value in every channel.
     bool matches(const BlendResults &results, const PixelBlends &blends) const
     {
-        // The alpha over a middle value first: it tells most wrong candidates apart.
-        if (blendAll(blends, 3, 128) != results.byValue[128][3])
-            return false;
-        for (int value = 0; value < ByteValues; ++value) {
-            for (int index = 0; index < 4; ++index) {
-                if (blendAll(blends, index, value) != results.byValue[value][index])
-                    return false;
-            }
+        // 255 first, then the others spread out: a wrong candidate differs within a few.
+        for (int step = 0; step < ByteValues; ++step) {
+            const int value = (255 + step * 167) & 0xff;
+            if (blendAll(blends, QRgb(value) * 0x01010101u) != results.byValue[value])
+                return false;
         }
         return true;
     }
@@ -291,14 +278,17 @@ public:
     }
 
 private:
-    int blendAll(const PixelBlends &blends, int index, int value) const
+    QRgb blendAll(const PixelBlends &blends, QRgb device) const
     {
         for (int blend = 0; blend < blends.count; ++blend)
-            value = blendOver(covered[blends.coverages[blend]], index, value);
-        return value;
+            device = blendOver(covered[blends.coverages[blend]], device);
+        return device;
     }
 
-    int alphaAfter(int coverage, int alpha) const { return blendOver(covered[coverage], 3, alpha); }
+    int alphaAfter(int coverage, int alpha) const
+    {
+        return qAlpha(blendOver(covered[coverage], QRgb(alpha) << 24));
+    }
 
     // Tries every coverage for the blend at index after the alpha the earlier ones leave over
     // transparent; the last only among those that leave the alpha the line leaves.
@@ -314,7 +304,7 @@ private:
         }
         // The alpha a blend leaves grows with its coverage: the coverages that leave the line's
         // are a run.
-        const int alpha = results.byValue[0][3];
+        const int alpha = qAlpha(results.byValue[0]);
         int low = 1;
         int high = ByteValues;
         while (low < high) {
@@ -375,9 +365,7 @@ ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
                 for (int value = 0; value < ByteValues; ++value) {
                     const auto *line = reinterpret_cast<const QRgb *>(
                         table.constScanLine(value / TableColumns * side + origin.y() + y));
-                    const QRgb pixel = line[value % TableColumns * side + origin.x() + x];
-                    for (int index = 0; index < 4; ++index)
-                        results.byValue[value][index] = uchar(channel(pixel, index));
+                    results.byValue[value] = line[value % TableColumns * side + origin.x() + x];
                 }
                 if (!solver.solve(results, &blends[(corner * piece + y) * piece + x]))
                     return {};
@@ -420,7 +408,7 @@ QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ra
                 auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
                 for (int x = 0; x < piece; ++x) {
                     const PixelBlends &pixel = pixels[(corner * piece + y) * piece + x];
-                    line[x] = blend < pixel.count ? coveredColor(color, pixel.coverages[blend]) : 0;
+                    line[x] = blend < pixel.count ? byteMul(color, pixel.coverages[blend]) : 0;
                 }
             }
             images[blend][corner] = image;
