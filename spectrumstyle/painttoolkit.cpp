@@ -122,8 +122,9 @@ void drawBackgroundBand(const QRect &rect, QPainter *painter)
 // premultiplied image of color * c (the operation drawn alone onto a transparent image) drawn
 // over d at a whole-pixel position gives the same bytes, so such a layer is rendered once and
 // drawn as an image. That holds where an operation blends each pixel once: fills and lines wider
-// than a device pixel. Qt draws lines of a device pixel or less with its own line stroker, which
-// blends some corner pixels twice; those layers are the model's own path, clipped to the corner.
+// than a device pixel. A thinner line blends some corner pixels more than once (see below): it is
+// one image per blend. Where images cannot be drawn, the corners are the model's own path,
+// clipped to the corner.
 constexpr int ShapeCornerSize = 5; // logical pixels of a corner, beyond arcs and lines
 constexpr int ShapeModelSize = 2 * ShapeCornerSize + 1;
 
