@@ -4,7 +4,8 @@
 // paths, and on the offscreen platform the images in tests/pagepixels/data, rendered before the
 // shapes were made of pieces. The page shows no text, so that fonts do not enter the comparison.
 // ZOVEK_WRITE_REFERENCE=1 writes the images instead. The shapes alone are the same with pieces
-// and with paths over backgrounds of every colour, and under a clip that cuts a corner.
+// and with paths over backgrounds of every colour, and under a clip that cuts a corner, and leave
+// the painter's transform and clip as they were.
 #include "ZOVEKQtManager.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
@@ -159,8 +160,10 @@ void fillNoise(QImage *image, bool translucent)
 // An element drawn by the style into a rectangle.
 using ElementPainter = std::function<void(QStyle *, QPainter *, const QRect &)>;
 
+// The element drawn over the background by a painter with a translation and the clip; false in
+// stateKept when the painter's transform or clip differ afterwards.
 QImage renderOver(Background background, QImage::Format format, int ratio, Clip clip,
-    const QRect &rect, const ElementPainter &draw)
+    const QRect &rect, const ElementPainter &draw, bool *stateKept)
 {
     const QSize size = rect.size() + QSize(8, 8);
     QImage image(size * ratio, format);
@@ -177,6 +180,7 @@ QImage renderOver(Background background, QImage::Format format, int ratio, Clip 
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(1, 2);
     // Through the top left corner of the shape, at a slant for the path.
     if (clip == CornerClipRect) {
         painter.setClipRect(QRect(rect.left() + 2, rect.top() + 1, rect.width(), rect.height()));
@@ -186,7 +190,11 @@ QImage renderOver(Background background, QImage::Format format, int ratio, Clip 
             QRectF(rect.left() + 1.3, rect.top() + 0.7, 2.0 * rect.width(), 2.0 * rect.height()));
         painter.setClipPath(path);
     }
+    const QTransform transform = painter.worldTransform();
+    const QRectF clipBounds = painter.clipBoundingRect();
     draw(GetPrimaryStyle(), &painter, rect);
+    *stateKept = painter.worldTransform() == transform && painter.worldMatrixEnabled()
+        && painter.hasClipping() == (clip != NoClip) && painter.clipBoundingRect() == clipBounds;
     return image;
 }
 
@@ -286,11 +294,13 @@ private Q_SLOTS:
             }
         };
         const QRect rect(3, 4, 41, 23);
+        bool stateKept = false;
         const auto over = [&] {
-            return renderOver(
-                Background(background), QImage::Format(format), ratio, Clip(clip), rect, draw);
+            return renderOver(Background(background), QImage::Format(format), ratio, Clip(clip),
+                rect, draw, &stateKept);
         };
         const QImage pieces = over();
+        QVERIFY(stateKept);
         SetRoundedShapePiecesEnabled(false);
         const QImage paths = over();
         SetRoundedShapePiecesEnabled(true);
