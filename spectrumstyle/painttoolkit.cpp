@@ -18,9 +18,12 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QWindow>
+#include <QtGui/private/qpainter_p.h>
+#include <QtGui/qpa/qplatformpixmap.h>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace ZOVEKQtManager {
@@ -108,20 +111,45 @@ void drawBackgroundBand(const QRect &rect, QPainter *painter)
 // Small rounded shapes (frames, button bodies, tool panels: lines and fills on whole pixels with
 // corners of a radius of a pixel or two) are drawn from their four corners and fills of their
 // straight parts: blending an anti-aliased path pixel by pixel costs fifty times as much for a
-// field-sized frame. Each corner is the corner of a model-sized shape drawn over it with the very
-// same path, clipped to the corner, so that every pixel comes out the same; the straight parts
-// are read once per shape, colours and device pixel ratio from the model drawn into an image. Where
-// that cannot be exact (a rotated, fractional or non-integer-scaled painter, other composition or
-// opacity, no anti-aliasing, another paint engine, a straight part that is not opaque or clear) the
-// shape's own path is drawn.
+// field-sized frame. The straight parts are read once per shape, colours and device pixel ratio
+// from the model drawn into an image. Where that cannot be exact (a rotated, fractional or
+// non-integer-scaled painter, other composition or opacity, no anti-aliasing, another paint
+// engine or pixel format, a straight part that is not opaque or clear, a path clip over a shape
+// of two operations) the shape's own path is drawn.
+//
+// A corner is the corner of the model-sized shape, one layer per paint operation (the fill, then
+// the line). An opaque colour blended with coverage c gives color * c + d * (1 - c), and a
+// premultiplied image of color * c (the operation drawn alone onto a transparent image) drawn
+// over d at a whole-pixel position gives the same bytes, so such a layer is rendered once and
+// drawn as an image. That holds where an operation blends each pixel once: fills and lines wider
+// than a device pixel. A thinner line blends some corner pixels more than once (see below): it is
+// one image per blend. Where images cannot be drawn, the corners are the model's own path,
+// clipped to the corner.
 constexpr int ShapeCornerSize = 5; // logical pixels of a corner, beyond arcs and lines
 constexpr int ShapeModelSize = 2 * ShapeCornerSize + 1;
 
-// Draws the shape for rect with its own pen, brush and path.
-using ShapeDrawer = std::function<void(QPainter *, const QRect &)>;
+// The paint operations of a shape, in the order they are drawn.
+enum ShapeLayer { FillLayer = 0x1, LineLayer = 0x2, AllLayers = FillLayer | LineLayer };
+
+// Draws the given layers of the shape for rect with its own pen, brush and path.
+using ShapeDrawer = std::function<void(QPainter *, const QRect &, int layers)>;
+
+struct RoundedShape
+{
+    // Name the shape with everything it depends on but the rectangle: its kind and widths, and
+    // its colours.
+    QByteArray kind;
+    QByteArray colors;
+    int layers; // the ShapeLayer values the shape draws
+    qreal lineWidth; // of its line layer, in logical pixels
+    QColor lineColor;
+    ShapeDrawer draw;
+};
 
 // The colours across the straight parts, per logical pixel from the outside in: the top, bottom,
 // left and right bands of ShapeCornerSize pixels, and the inside. Transparent means untouched.
+// With them the images of the corners of the layers drawn as images (the line's one per blend),
+// in the order of the corners of drawRoundedShape, at device resolution.
 struct ShapeProfile
 {
     bool usable = false;
@@ -130,6 +158,9 @@ struct ShapeProfile
     QRgb left[ShapeCornerSize] = {};
     QRgb right[ShapeCornerSize] = {};
     QRgb inside = 0;
+    int imageLayers = 0;
+    std::array<QImage, 4> fillCorners;
+    QVector<std::array<QImage, 4>> lineCorners;
 };
 
 bool opaqueOrClear(QRgb pixel)
@@ -153,7 +184,241 @@ bool readProfilePixel(const QImage &model, int ratio, int logical, bool vertical
     return opaqueOrClear(*pixel);
 }
 
-ShapeProfile buildShapeProfile(const ShapeDrawer &draw, int ratio)
+// The logical top left of the corners in the model, and in a shape, in the same order.
+QPoint modelCornerOrigin(int corner)
+{
+    constexpr int far = ShapeModelSize - ShapeCornerSize;
+    return QPoint(corner & 1 ? far : 0, corner & 2 ? far : 0);
+}
+
+QImage renderLayerCorner(const RoundedShape &shape, int layer, int corner, int ratio)
+{
+    const int side = ShapeCornerSize * ratio;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(ratio, ratio);
+    painter.translate(-modelCornerOrigin(corner));
+    shape.draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize), layer);
+    return image;
+}
+
+// Lines of a device pixel or less are drawn by Qt's line stroker, which blends some pixels twice
+// or three times where its segments meet. A pixel's blends have coverages that depend neither on
+// what is under it nor on the colour, so the line is drawn once over each of the 256 byte values
+// and each corner pixel is given the coverages that yield all 256 results in every channel: one
+// image per blend, drawn in order, then gives every pixel its blends.
+constexpr int MaxLineBlends = 3;
+constexpr int ByteValues = 256;
+constexpr int TableColumns = 16;
+
+// Qt's x * a / 255 on each byte of a pixel.
+QRgb byteMul(QRgb x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// A premultiplied image pixel drawn over the device pixel.
+QRgb blendOver(QRgb pixel, QRgb device)
+{
+    return pixel + byteMul(device, 255 - qAlpha(pixel));
+}
+
+// What a pixel of the line becomes over each byte value in all four channels.
+struct BlendResults
+{
+    QRgb byValue[ByteValues];
+};
+
+// The coverages of a pixel's blends, in order.
+struct PixelBlends
+{
+    int count = 0;
+    uchar coverages[MaxLineBlends] = {};
+};
+
+class LineBlendSolver
+{
+public:
+    explicit LineBlendSolver(QRgb color)
+    {
+        // The premultiplied colour times a coverage, as the rasterizer blends it.
+        for (int coverage = 0; coverage < ByteValues; ++coverage)
+            covered[coverage] = byteMul(color, coverage);
+    }
+
+    // Whether the blends yield the results over every byte value in every channel.
+    bool matches(const BlendResults &results, const PixelBlends &blends) const
+    {
+        // 255 first, then the others spread out: a wrong candidate differs within a few.
+        for (int step = 0; step < ByteValues; ++step) {
+            const int value = (255 + step * 167) & 0xff;
+            if (blendAll(blends, QRgb(value) * 0x01010101u) != results.byValue[value])
+                return false;
+        }
+        return true;
+    }
+
+    // The pixel's blends, none when it is untouched; false when more than MaxLineBlends blends
+    // would be needed.
+    bool solve(const BlendResults &results, PixelBlends *blends) const
+    {
+        *blends = PixelBlends();
+        if (matches(results, *blends))
+            return true;
+        for (blends->count = 1; blends->count <= MaxLineBlends; ++blends->count) {
+            if (solveFrom(results, blends, 0, 0))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QRgb blendAll(const PixelBlends &blends, QRgb device) const
+    {
+        for (int blend = 0; blend < blends.count; ++blend)
+            device = blendOver(covered[blends.coverages[blend]], device);
+        return device;
+    }
+
+    int alphaAfter(int coverage, int alpha) const
+    {
+        return qAlpha(blendOver(covered[coverage], QRgb(alpha) << 24));
+    }
+
+    // Tries every coverage for the blend at index after the alpha the earlier ones leave over
+    // transparent; the last only among those that leave the alpha the line leaves.
+    bool solveFrom(const BlendResults &results, PixelBlends *blends, int index, int before) const
+    {
+        if (index + 1 < blends->count) {
+            for (int coverage = 1; coverage < ByteValues; ++coverage) {
+                blends->coverages[index] = uchar(coverage);
+                if (solveFrom(results, blends, index + 1, alphaAfter(coverage, before)))
+                    return true;
+            }
+            return false;
+        }
+        // The alpha a blend leaves grows with its coverage: the coverages that leave the line's
+        // are a run.
+        const int alpha = qAlpha(results.byValue[0]);
+        int low = 1;
+        int high = ByteValues;
+        while (low < high) {
+            const int middle = (low + high) / 2;
+            if (alphaAfter(middle, before) < alpha)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        for (int coverage = low; coverage < ByteValues && alphaAfter(coverage, before) == alpha;
+             ++coverage) {
+            blends->coverages[index] = uchar(coverage);
+            if (matches(results, *blends))
+                return true;
+        }
+        return false;
+    }
+
+    QRgb covered[ByteValues];
+};
+
+// The blends of the corner pixels of a thin line, in the order of the corners of
+// drawRoundedShape; none when some pixel needs more than MaxLineBlends.
+using ThinLineBlends = QVector<PixelBlends>;
+
+// Solves the corner pixels of the shape's line from the model drawn over each byte value.
+ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
+{
+    const int side = ShapeModelSize * ratio;
+    const int rows = ByteValues / TableColumns;
+    QImage table(side * TableColumns, side * rows, QImage::Format_ARGB32_Premultiplied);
+    for (int value = 0; value < ByteValues; ++value) {
+        const int left = value % TableColumns * side;
+        const int top = value / TableColumns * side;
+        for (int y = top; y < top + side; ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(table.scanLine(y)) + left, side,
+                QRgb(value) * 0x01010101u);
+    }
+    {
+        QPainter painter(&table);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.scale(ratio, ratio);
+        for (int value = 0; value < ByteValues; ++value) {
+            const QPoint origin(
+                value % TableColumns * ShapeModelSize, value / TableColumns * ShapeModelSize);
+            shape.draw(&painter, QRect(origin, QSize(ShapeModelSize, ShapeModelSize)), LineLayer);
+        }
+    }
+
+    const int piece = ShapeCornerSize * ratio;
+    const LineBlendSolver solver(qPremultiply(shape.lineColor.rgba()));
+    ThinLineBlends blends(4 * piece * piece);
+    BlendResults results;
+    for (int corner = 0; corner < 4; ++corner) {
+        const QPoint origin = modelCornerOrigin(corner) * ratio;
+        for (int y = 0; y < piece; ++y) {
+            for (int x = 0; x < piece; ++x) {
+                for (int value = 0; value < ByteValues; ++value) {
+                    const auto *line = reinterpret_cast<const QRgb *>(
+                        table.constScanLine(value / TableColumns * side + origin.y() + y));
+                    results.byValue[value] = line[value % TableColumns * side + origin.x() + x];
+                }
+                if (!solver.solve(results, &blends[(corner * piece + y) * piece + x]))
+                    return {};
+            }
+        }
+    }
+    return blends;
+}
+
+// The blends by the shape's kind and the device pixel ratio. Coverage does not depend on the
+// colour, so they are solved for the first colour of a kind and kept across scheme changes.
+QHash<QByteArray, ThinLineBlends> &thinLineBlendCache()
+{
+    static QHash<QByteArray, ThinLineBlends> cache;
+    return cache;
+}
+
+// The images of the blends of a thin line's corners, one per blend, in the order of the corners
+// of drawRoundedShape; none when some pixel needs more than MaxLineBlends.
+QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ratio)
+{
+    const QByteArray kindKey = shape.kind + '@' + QByteArray::number(ratio);
+    auto found = thinLineBlendCache().constFind(kindKey);
+    if (found == thinLineBlendCache().constEnd())
+        found = thinLineBlendCache().insert(kindKey, solveThinLineBlends(shape, ratio));
+    const ThinLineBlends &pixels = *found;
+    if (pixels.isEmpty())
+        return {};
+    int blends = 0;
+    for (const PixelBlends &pixel : pixels)
+        blends = std::max(blends, pixel.count);
+
+    const QRgb color = qPremultiply(shape.lineColor.rgba());
+    const int piece = ShapeCornerSize * ratio;
+    QVector<std::array<QImage, 4>> images(blends);
+    for (int blend = 0; blend < blends; ++blend) {
+        for (int corner = 0; corner < 4; ++corner) {
+            QImage image(piece, piece, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < piece; ++y) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = 0; x < piece; ++x) {
+                    const PixelBlends &pixel = pixels[(corner * piece + y) * piece + x];
+                    line[x] = blend < pixel.count ? byteMul(color, pixel.coverages[blend]) : 0;
+                }
+            }
+            images[blend][corner] = image;
+        }
+    }
+    return images;
+}
+
+ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
 {
     const int side = ShapeModelSize * ratio;
     QImage model(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -162,7 +427,7 @@ ShapeProfile buildShapeProfile(const ShapeDrawer &draw, int ratio)
     {
         QPainter painter(&model);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize));
+        shape.draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize), AllLayers);
     }
     ShapeProfile profile;
     bool usable = true;
@@ -175,15 +440,47 @@ ShapeProfile buildShapeProfile(const ShapeDrawer &draw, int ratio)
     }
     usable = readProfilePixel(model, ratio, ShapeCornerSize, true, &profile.inside) && usable;
     profile.usable = usable;
+    if (!usable)
+        return profile;
+
+    // Images must not outlive the application: they are dropped when it goes.
+    if (!QCoreApplication::instance())
+        return profile;
+    profile.imageLayers = shape.layers & FillLayer;
+    if (profile.imageLayers & FillLayer) {
+        for (int corner = 0; corner < 4; ++corner)
+            profile.fillCorners[corner] = renderLayerCorner(shape, FillLayer, corner, ratio);
+    }
+    if (!(shape.layers & LineLayer))
+        return profile;
+    if (shape.lineWidth * ratio > 1.0) {
+        profile.lineCorners.resize(1);
+        for (int corner = 0; corner < 4; ++corner)
+            profile.lineCorners[0][corner] = renderLayerCorner(shape, LineLayer, corner, ratio);
+    } else {
+        profile.lineCorners = thinLineCorners(shape, ratio);
+    }
+    if (!profile.lineCorners.isEmpty())
+        profile.imageLayers |= LineLayer;
     return profile;
 }
 
-// Profiles by the shape's kind, its colours and widths and the device pixel ratio; a scheme
-// change drops them all.
+// Profiles by the shape's key and the device pixel ratio; a scheme change drops them all, and so
+// does the destruction of the application, for their images.
 QHash<QByteArray, ShapeProfile> &shapeProfileCache()
 {
     static QHash<QByteArray, ShapeProfile> cache;
     return cache;
+}
+
+bool ShapeProfileReleaseQueued = false;
+
+// Runs at the start of the application's destruction.
+void releaseShapeProfiles()
+{
+    shapeProfileCache().clear();
+    thinLineBlendCache().clear();
+    ShapeProfileReleaseQueued = false;
 }
 
 // The painter's whole integer scale when it maps the rectangle onto whole device pixels with
@@ -210,6 +507,40 @@ int wholePixelScale(const QPainter *painter, const QRect &rect)
     return ratio;
 }
 
+// Whether the painter's clip covers whole device pixels: a path clip has partly covered pixels,
+// where one blend of the colour two operations leave differs from the two blends.
+bool clipsWholePixels(QPainter *painter)
+{
+    if (!painter->hasClipping())
+        return true;
+    const auto &clips = QPainterPrivate::get(painter)->state->clipInfo;
+    // Rectangles and regions that are not rotated or sheared cover whole device pixels.
+    return std::all_of(clips.cbegin(), clips.cend(), [](const QPainterClipInfo &clip) {
+        return (clip.clipType == QPainterClipInfo::RectClip
+                   || clip.clipType == QPainterClipInfo::RegionClip)
+            && clip.matrix.type() <= QTransform::TxScale;
+    });
+}
+
+// Whether the painter paints into 32-bit premultiplied (or opaque) pixels, which Qt blends a
+// solid colour and a premultiplied image into with the same arithmetic. Other formats convert
+// every pixel a path touches, even with no coverage, to premultiplied and back.
+bool blendsExactly(const QPainter *painter)
+{
+    const QPaintDevice *device = painter->paintEngine()->paintDevice();
+    const QImage *image = nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        image = static_cast<const QImage *>(device);
+    } else if (device && device->devType() == QInternal::Pixmap) {
+        QPlatformPixmap *pixmap = static_cast<const QPixmap *>(device)->handle();
+        if (pixmap && pixmap->classId() == QPlatformPixmap::RasterClass)
+            image = pixmap->buffer();
+    }
+    return image
+        && (image->format() == QImage::Format_ARGB32_Premultiplied
+            || image->format() == QImage::Format_RGB32);
+}
+
 // Fills the rows (or columns) of a band, merging neighbours of one colour.
 void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(int, int)> &span)
 {
@@ -225,23 +556,51 @@ void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(i
 
 bool RoundedShapePieces = true;
 
-// Draws what draw would draw for rect, key naming the shape with everything it depends on but
-// the rectangle.
-void drawRoundedShape(
-    const QRect &rect, const QByteArray &key, QPainter *painter, const ShapeDrawer &draw)
+// Draws the layers of corner images in order at their device positions, with a transform of
+// nothing but a whole-pixel translation so that Qt neither scales nor filters them. The clip
+// stays where it is on the device; the world transform is put back.
+bool drawCornerImages(
+    QPainter *painter, const std::array<QImage, 4> *const *layers, int count, const QRect *corners)
+{
+    const QTransform device = painter->deviceTransform();
+    const QTransform world = painter->worldTransform();
+    const bool worldEnabled = painter->worldMatrixEnabled();
+    // The world transform that makes the device transform the identity.
+    painter->setWorldTransform(device.inverted() * world);
+    const bool untransformed = painter->deviceTransform().isIdentity();
+    if (untransformed) {
+        for (int layer = 0; layer < count; ++layer) {
+            for (int corner = 0; corner < 4; ++corner)
+                painter->drawImage(device.map(corners[corner].topLeft()), (*layers[layer])[corner]);
+        }
+    }
+    painter->setWorldTransform(world);
+    painter->setWorldMatrixEnabled(worldEnabled);
+    return untransformed;
+}
+
+// Draws what shape.draw would draw for rect.
+void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     const int ratio = RoundedShapePieces ? wholePixelScale(painter, rect) : 0;
-    if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize) {
-        draw(painter, rect);
+    const bool wholePixelClip = clipsWholePixels(painter);
+    if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize
+        || (shape.layers == AllLayers && !wholePixelClip) || !blendsExactly(painter)) {
+        shape.draw(painter, rect, AllLayers);
         return;
     }
-    const QByteArray fullKey = key + '@' + QByteArray::number(ratio);
+    const QByteArray fullKey = shape.kind + shape.colors + '@' + QByteArray::number(ratio);
     auto found = shapeProfileCache().constFind(fullKey);
-    if (found == shapeProfileCache().constEnd())
-        found = shapeProfileCache().insert(fullKey, buildShapeProfile(draw, ratio));
+    if (found == shapeProfileCache().constEnd()) {
+        found = shapeProfileCache().insert(fullKey, buildShapeProfile(shape, ratio));
+        if (found->imageLayers && !ShapeProfileReleaseQueued) {
+            qAddPostRoutine(releaseShapeProfiles);
+            ShapeProfileReleaseQueued = true;
+        }
+    }
     const ShapeProfile &profile = *found;
     if (!profile.usable) {
-        draw(painter, rect);
+        shape.draw(painter, rect, AllLayers);
         return;
     }
 
@@ -270,18 +629,42 @@ void drawRoundedShape(
             QRect(left + piece, top + piece, along, down), QColor::fromRgba(profile.inside));
     painter->setRenderHint(QPainter::Antialiasing, true);
 
-    const QRect corners[4] = {QRect(left, top, piece, piece),
-        QRect(right + 1 - piece, top, piece, piece), QRect(left, bottom + 1 - piece, piece, piece),
-        QRect(right + 1 - piece, bottom + 1 - piece, piece, piece)};
-    const QPoint modelOrigins[4] = {QPoint(left, top), QPoint(right + 1 - model, top),
-        QPoint(left, bottom + 1 - model), QPoint(right + 1 - model, bottom + 1 - model)};
+    QRect corners[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        const QPoint offset = modelCornerOrigin(corner);
+        corners[corner] = QRect(QPoint(corner & 1 ? right + 1 - model + offset.x() : left,
+                                    corner & 2 ? bottom + 1 - model + offset.y() : top),
+            QSize(piece, piece));
+    }
+    int pathLayers = shape.layers;
+    if (wholePixelClip && profile.imageLayers) {
+        // Each pixel takes the fill's blend before the line's: the line's images only after the
+        // fill's.
+        const std::array<QImage, 4> *layers[1 + MaxLineBlends];
+        int count = 0;
+        int drawn = 0;
+        if (profile.imageLayers & FillLayer) {
+            layers[count++] = &profile.fillCorners;
+            drawn |= FillLayer;
+        }
+        if ((profile.imageLayers & LineLayer) && (drawn || !(shape.layers & FillLayer))) {
+            for (const std::array<QImage, 4> &blend : profile.lineCorners)
+                layers[count++] = &blend;
+            drawn |= LineLayer;
+        }
+        if (drawCornerImages(painter, layers, count, corners))
+            pathLayers &= ~drawn;
+    }
+    if (!pathLayers)
+        return;
     // The caller's clip may be a path or fractional: only save and restore give it back exactly.
     const Qt::ClipOperation operation
         = painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
     for (int corner = 0; corner < 4; ++corner) {
+        const QPoint modelOrigin = corners[corner].topLeft() - modelCornerOrigin(corner);
         painter->save();
         painter->setClipRect(corners[corner], operation);
-        draw(painter, QRect(modelOrigins[corner], QSize(model, model)));
+        shape.draw(painter, QRect(modelOrigin, QSize(model, model)), pathLayers);
         painter->restore();
     }
 }
@@ -316,13 +699,62 @@ QByteArray colorKey(const QColor &color)
 // The 1-pixel rounded frame one pixel inside rect; the painter has no brush.
 void drawThinFrame(const QRect &rect, const QColor &color, QPainter *painter)
 {
-    drawRoundedShape(
-        rect, "frame:" + colorKey(color), painter, [&color](QPainter *target, const QRect &shape) {
+    const RoundedShape frame {"frame:", colorKey(color), LineLayer, 1.0, color,
+        [&color](QPainter *target, const QRect &shape, int layers) {
             target->setBrush(Qt::NoBrush);
-            target->setPen(linePen(color, 1.0));
+            target->setPen((layers & LineLayer) ? linePen(color, 1.0) : QPen(Qt::NoPen));
             target->drawRoundedRect(
                 insetRect(shape, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
-        });
+        }};
+    drawRoundedShape(rect, frame, painter);
+}
+
+// The sides where a tool panel joins a neighbour.
+struct JoinedSides
+{
+    bool left;
+    bool right;
+    bool top;
+    bool bottom;
+};
+
+// The outline of a tool panel on the pixel centres of rect's edge pixels, square where the
+// panel joins a neighbour.
+QPainterPath toolPanelPath(const QRect &rect, const JoinedSides &joined)
+{
+    const bool left = joined.left;
+    const bool right = joined.right;
+    const bool top = joined.top;
+    const bool bottom = joined.bottom;
+    const qreal l = rect.left() + 0.5;
+    const qreal t = rect.top() + 0.5;
+    const qreal r = rect.right() + 0.5;
+    const qreal b = rect.bottom() + 0.5;
+    // Corner arcs are drawn into 3 x 3 boxes.
+    const qreal box = 2 * CornerRadius;
+    const qreal farInset = box - 0.5;
+
+    QPainterPath path;
+    if (left || top) {
+        path.moveTo(l, t);
+    } else {
+        path.moveTo(l, t + CornerRadius);
+        path.arcTo(QRectF(l, t, box, box), 180, -90);
+    }
+    if (right || top)
+        path.lineTo(r, t);
+    else
+        path.arcTo(QRectF(rect.right() - farInset, t, box, box), 90, -90);
+    if (right || bottom)
+        path.lineTo(r, b);
+    else
+        path.arcTo(QRectF(rect.right() - farInset, rect.bottom() - farInset, box, box), 0, -90);
+    if (left || bottom)
+        path.lineTo(l, b);
+    else
+        path.arcTo(QRectF(l, rect.bottom() - farInset, box, box), 270, -90);
+    path.closeSubpath();
+    return path;
 }
 
 } // namespace
@@ -477,9 +909,17 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
     else
         line = S::ButtonBorderColors[Normal];
 
+    const RoundedShape bevel {"button:" + QByteArray::number(lineWidth) + ':',
+        colorKey(fill) + ':' + colorKey(line), AllLayers, lineWidth, line,
+        [&](QPainter *target, const QRect &shape, int layers) {
+            target->setBrush((layers & FillLayer) ? QBrush(fill) : QBrush(Qt::NoBrush));
+            target->setPen((layers & LineLayer) ? solidPen(line, lineWidth) : QPen(Qt::NoPen));
+            target->drawRoundedRect(
+                insetRect(shape, inset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
+        }};
+    drawRoundedShape(rect, bevel, painter);
     painter->setBrush(fill);
     painter->setPen(solidPen(line, lineWidth));
-    painter->drawRoundedRect(insetRect(rect, inset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
 }
 
 void QSpectrumStyle::fillFieldBackground(
@@ -607,54 +1047,37 @@ void QSpectrumStyle::drawToolPanel(
         line = S::ButtonBorderColors[hoverState(option)];
     painter->setPen(solidPen(line, 1.0));
 
-    const bool left = joinedEdges & JoinedLeft;
-    const bool right = joinedEdges & JoinedRight;
-    const bool top = joinedEdges & JoinedTop;
-    const bool bottom = joinedEdges & JoinedBottom;
-    const qreal l = rect.left() + 0.5;
-    const qreal t = rect.top() + 0.5;
-    const qreal r = rect.right() + 0.5;
-    const qreal b = rect.bottom() + 0.5;
-    // Corner arcs are drawn into 3 x 3 boxes.
-    const qreal box = 2 * CornerRadius;
-    const qreal farInset = box - 0.5;
-
-    QPainterPath path;
-    if (left || top) {
-        path.moveTo(l, t);
-    } else {
-        path.moveTo(l, t + CornerRadius);
-        path.arcTo(QRectF(l, t, box, box), 180, -90);
-    }
-    if (right || top)
-        path.lineTo(r, t);
-    else
-        path.arcTo(QRectF(rect.right() - farInset, t, box, box), 90, -90);
-    if (right || bottom)
-        path.lineTo(r, b);
-    else
-        path.arcTo(QRectF(rect.right() - farInset, rect.bottom() - farInset, box, box), 0, -90);
-    if (left || bottom)
-        path.lineTo(l, b);
-    else
-        path.arcTo(QRectF(l, rect.bottom() - farInset, box, box), 270, -90);
-    path.closeSubpath();
-
+    const JoinedSides joined {bool(joinedEdges & JoinedLeft), bool(joinedEdges & JoinedRight),
+        bool(joinedEdges & JoinedTop), bool(joinedEdges & JoinedBottom)};
     // The segment above already draws the shared top line.
-    if (top) {
+    if (joined.top) {
         painter->save();
         painter->setClipRect(
             QRect(QPoint(rect.left(), rect.top() + 1), rect.bottomRight()), Qt::ReplaceClip);
+        painter->drawPath(toolPanelPath(rect, joined));
+    } else {
+        const QBrush fill = painter->brush();
+        const QPen pen = painter->pen();
+        const RoundedShape panel {"tool:" + QByteArray::number(joinedEdges) + ':',
+            colorKey(fill.color()) + ':' + colorKey(line), AllLayers, 1.0, line,
+            [&](QPainter *target, const QRect &shape, int layers) {
+                target->setBrush((layers & FillLayer) ? fill : QBrush(Qt::NoBrush));
+                target->setPen((layers & LineLayer) ? pen : QPen(Qt::NoPen));
+                target->drawPath(toolPanelPath(shape, joined));
+            }};
+        drawRoundedShape(rect, panel, painter);
+        painter->setBrush(fill);
+        painter->setPen(pen);
     }
-    painter->drawPath(path);
     if (joinedEdges != 0 && focused) {
         // A joined segment shows keyboard focus as an accent underline.
-        const qreal fromX = rect.left() + ((left || bottom) ? 1.5 : 2.5);
-        const qreal toX = rect.right() - ((right || bottom) ? 0.5 : 1.5);
+        const qreal fromX = rect.left() + ((joined.left || joined.bottom) ? 1.5 : 2.5);
+        const qreal toX = rect.right() - ((joined.right || joined.bottom) ? 0.5 : 1.5);
+        const qreal b = rect.bottom() + 0.5;
         painter->setPen(solidPen(S::AccentColor, 1.0));
         painter->drawLine(QPointF(fromX, b), QPointF(toX, b));
     }
-    if (top)
+    if (joined.top)
         painter->restore();
 }
 

@@ -3,12 +3,18 @@
 // shapes made of corners and fills, it is pixel for pixel the page drawn with the shapes' own
 // paths, and on the offscreen platform the images in tests/pagepixels/data, rendered before the
 // shapes were made of pieces. The page shows no text, so that fonts do not enter the comparison.
-// ZOVEK_WRITE_REFERENCE=1 writes the images instead.
+// ZOVEK_WRITE_REFERENCE=1 writes the images instead. The shapes alone are the same with pieces
+// and with paths over backgrounds of every colour, and under a clip that cuts a corner, and leave
+// the painter's transform and clip as they were.
 #include "ZOVEKQtManager.h"
+#include "spectrumstyle/properties.h"
+#include "spectrumstyle/qspectrumstyle.h"
 #include "spectrumstyle/roundedshapes.h"
 #include "testing/fakehost.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -25,7 +31,9 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <random>
 
 using namespace ZOVEKQtManager;
 
@@ -129,6 +137,67 @@ QImage render(QWidget *page, int ratio)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+enum Background { Noise, TranslucentNoise, Gradient };
+enum Clip { NoClip, CornerClipRect, CornerClipPath };
+
+// Random bytes: opaque, or premultiplied with random alpha.
+void fillNoise(QImage *image, bool translucent)
+{
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < image->height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y));
+        for (int x = 0; x < image->width(); ++x) {
+            const int alpha = translucent ? byte(random) : 255;
+            const auto channel = [&] { return byte(random) * alpha / 255; };
+            const int red = channel();
+            const int green = channel();
+            line[x] = qRgba(red, green, channel(), alpha);
+        }
+    }
+}
+
+// An element drawn by the style into a rectangle.
+using ElementPainter = std::function<void(QStyle *, QPainter *, const QRect &)>;
+
+// The element drawn over the background by a painter with a translation and the clip; false in
+// stateKept when the painter's transform or clip differ afterwards.
+QImage renderOver(Background background, QImage::Format format, int ratio, Clip clip,
+    const QRect &rect, const ElementPainter &draw, bool *stateKept)
+{
+    const QSize size = rect.size() + QSize(8, 8);
+    QImage image(size * ratio, format);
+    if (background == Gradient) {
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, image.width(), image.height() / 3.0);
+        gradient.setColorAt(0, QColor(250, 12, 90));
+        gradient.setColorAt(0.5, QColor(20, 200, 240));
+        gradient.setColorAt(1, QColor(5, 5, 5));
+        painter.fillRect(image.rect(), gradient);
+    } else {
+        fillNoise(&image, background == TranslucentNoise);
+    }
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(1, 2);
+    // Through the top left corner of the shape, at a slant for the path.
+    if (clip == CornerClipRect) {
+        painter.setClipRect(QRect(rect.left() + 2, rect.top() + 1, rect.width(), rect.height()));
+    } else if (clip == CornerClipPath) {
+        QPainterPath path;
+        path.addEllipse(
+            QRectF(rect.left() + 1.3, rect.top() + 0.7, 2.0 * rect.width(), 2.0 * rect.height()));
+        painter.setClipPath(path);
+    }
+    const QTransform transform = painter.worldTransform();
+    const QRectF clipBounds = painter.clipBoundingRect();
+    draw(GetPrimaryStyle(), &painter, rect);
+    *stateKept = painter.worldTransform() == transform && painter.worldMatrixEnabled()
+        && painter.hasClipping() == (clip != NoClip) && painter.clipBoundingRect() == clipBounds;
+    return image;
+}
+
 } // namespace
 
 class tst_PagePixels : public QObject
@@ -146,6 +215,98 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { QtManager::DecreaseDialogCount(); }
+
+    void shapesOverBackgrounds_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<int>("background");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("clip");
+        const char *elements[] = {"field", "focused field", "group box", "button", "default button",
+            "focused button", "tool panel"};
+        const struct
+        {
+            const char *name;
+            Background background;
+            QImage::Format format;
+        } backgrounds[] = {{"noise", Noise, QImage::Format_ARGB32_Premultiplied},
+            {"translucent noise", TranslucentNoise, QImage::Format_ARGB32_Premultiplied},
+            {"gradient", Gradient, QImage::Format_ARGB32_Premultiplied},
+            {"noise, RGB32", Noise, QImage::Format_RGB32},
+            {"translucent noise, ARGB32", TranslucentNoise, QImage::Format_ARGB32},
+            {"translucent noise, RGBA8888", TranslucentNoise, QImage::Format_RGBA8888}};
+        const struct
+        {
+            const char *name;
+            Clip clip;
+        } clips[]
+            = {{"", NoClip}, {", clip rect", CornerClipRect}, {", clip path", CornerClipPath}};
+        for (const char *element : elements) {
+            for (const auto &background : backgrounds) {
+                for (const auto &clip : clips) {
+                    for (int ratio : {1, 2}) {
+                        QTest::addRow("%s on %s%s@%dx", element, background.name, clip.name, ratio)
+                            << QString::fromLatin1(element) << int(background.background)
+                            << int(background.format) << ratio << int(clip.clip);
+                    }
+                }
+            }
+        }
+    }
+
+    void shapesOverBackgrounds()
+    {
+        QFETCH(QString, element);
+        QFETCH(int, background);
+        QFETCH(int, format);
+        QFETCH(int, ratio);
+        QFETCH(int, clip);
+        QtManager::SetupUIColorScheme(0.5);
+        QPushButton defaultButton;
+        defaultButton.setProperty(IsDefaultProperty, true);
+        const ElementPainter draw = [&](QStyle *style, QPainter *painter, const QRect &rect) {
+            if (element.endsWith(QLatin1String("field"))) {
+                QStyleOptionFrame option;
+                option.rect = rect;
+                option.lineWidth = 1;
+                option.state = QStyle::State_Enabled;
+                if (element.startsWith(QLatin1String("focused")))
+                    option.state |= QStyle::State_HasFocus;
+                style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, painter);
+            } else if (element == QLatin1String("group box")) {
+                QStyleOptionFrame option;
+                option.rect = rect;
+                option.state = QStyle::State_Enabled;
+                style->drawPrimitive(QStyle::PE_FrameGroupBox, &option, painter);
+            } else {
+                QStyleOptionButton option;
+                option.rect = rect;
+                option.state = QStyle::State_Enabled;
+                if (element.startsWith(QLatin1String("focused")))
+                    option.state |= QStyle::State_HasFocus;
+                if (element == QLatin1String("tool panel"))
+                    option.features = QStyleOptionButton::CommandLinkButton;
+                option.state |= QStyle::State_MouseOver;
+                const bool isDefault = element.startsWith(QLatin1String("default"));
+                style->drawControl(QStyle::CE_PushButtonBevel, &option, painter,
+                    isDefault ? &defaultButton : nullptr);
+            }
+        };
+        const QRect rect(3, 4, 41, 23);
+        bool stateKept = false;
+        const auto over = [&] {
+            return renderOver(Background(background), QImage::Format(format), ratio, Clip(clip),
+                rect, draw, &stateKept);
+        };
+        const QImage pieces = over();
+        QVERIFY(stateKept);
+        SetRoundedShapePiecesEnabled(false);
+        const QImage paths = over();
+        SetRoundedShapePiecesEnabled(true);
+        const QString difference = firstDifference(pieces, paths);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
 
     void page_data()
     {
