@@ -377,7 +377,9 @@ ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
 }
 
 // The blends by the shape's kind and the device pixel ratio. Coverage does not depend on the
-// colour, so they are solved for the first colour of a kind and kept across scheme changes.
+// colour, so they are solved for the first colour of a kind and kept across scheme changes, and
+// across applications too: they are plain numbers, and the host makes a new application for
+// every dialog session, which would otherwise pay for solving them each time.
 QHash<QByteArray, ThinLineBlends> &thinLineBlendCache()
 {
     static QHash<QByteArray, ThinLineBlends> cache;
@@ -479,7 +481,6 @@ bool ShapeProfileReleaseQueued = false;
 void releaseShapeProfiles()
 {
     shapeProfileCache().clear();
-    thinLineBlendCache().clear();
     ShapeProfileReleaseQueued = false;
 }
 
