@@ -240,10 +240,9 @@ void QSpectrumStyle::drawSliderComplexControl(
         if (!(slider->activeSubControls & SC_SliderHandle))
             state &= ~State_MouseOver;
         AntialiasGuard guard(painter);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(S::BackgroundColor);
-        painter->drawEllipse(QRectF(handle.adjusted(
-            -SliderHandleRing, -SliderHandleRing, SliderHandleRing, SliderHandleRing)));
+        fillEllipse(QRectF(handle.adjusted(
+                        -SliderHandleRing, -SliderHandleRing, SliderHandleRing, SliderHandleRing)),
+            S::BackgroundColor, painter);
         // A disabled handle keeps its dimmed look even with focus.
         QColor fill = S::IndicatorColors[Normal];
         if (!(state & State_Enabled))
@@ -252,8 +251,7 @@ void QSpectrumStyle::drawSliderComplexControl(
             fill = S::AccentColor;
         else if (state & State_MouseOver)
             fill = S::IndicatorColors[Hover];
-        painter->setBrush(fill);
-        painter->drawEllipse(QRectF(handle));
+        fillEllipse(QRectF(handle), fill, painter);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "spectrumstyle/roundedshapes.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QtMath>
 #include <QtGui/QBitmap>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -475,18 +476,35 @@ QHash<QByteArray, ShapeProfile> &shapeProfileCache()
     return cache;
 }
 
+// Glyph images (see drawGlyph) by their key; null where the glyph is drawn as its path.
+QHash<QByteArray, QImage> &glyphImageCache()
+{
+    static QHash<QByteArray, QImage> cache;
+    return cache;
+}
+
 bool ShapeProfileReleaseQueued = false;
 
 // Runs at the start of the application's destruction.
 void releaseShapeProfiles()
 {
     shapeProfileCache().clear();
+    glyphImageCache().clear();
     ShapeProfileReleaseQueued = false;
 }
 
-// The painter's whole integer scale when it maps the rectangle onto whole device pixels with
-// nothing but that scale and a translation, else 0.
-int wholePixelScale(const QPainter *painter, const QRect &rect)
+void queueShapeProfileRelease()
+{
+    if (!ShapeProfileReleaseQueued) {
+        qAddPostRoutine(releaseShapeProfiles);
+        ShapeProfileReleaseQueued = true;
+    }
+}
+
+// The painter's whole integer scale when it maps onto device pixels with nothing but that scale
+// and a translation, paints with anti-aliasing, SourceOver and full opacity on Qt's raster
+// engine, else 0.
+int wholeDeviceScale(const QPainter *painter)
 {
     const QPaintEngine *engine = painter->paintEngine();
     // The corners are exact for Qt's raster engine; printers, pictures and recorders get paths.
@@ -502,6 +520,17 @@ int wholePixelScale(const QPainter *painter, const QRect &rect)
     const int ratio = qRound(scale);
     if (ratio < 1 || scale != ratio)
         return 0;
+    return ratio;
+}
+
+// The painter's whole integer scale when it maps the rectangle onto whole device pixels with
+// nothing but that scale and a translation, else 0.
+int wholePixelScale(const QPainter *painter, const QRect &rect)
+{
+    const int ratio = wholeDeviceScale(painter);
+    if (!ratio)
+        return 0;
+    const QTransform transform = painter->deviceTransform();
     const QPointF origin = transform.map(QPointF(rect.topLeft()));
     if (origin.x() != qRound(origin.x()) || origin.y() != qRound(origin.y()))
         return 0;
@@ -560,8 +589,7 @@ bool RoundedShapePieces = true;
 // Draws the layers of corner images in order at their device positions, with a transform of
 // nothing but a whole-pixel translation so that Qt neither scales nor filters them. The clip
 // stays where it is on the device; the world transform is put back.
-bool drawCornerImages(
-    QPainter *painter, const std::array<QImage, 4> *const *layers, int count, const QRect *corners)
+bool drawOnDevicePixels(QPainter *painter, const std::function<void(const QTransform &)> &blit)
 {
     const QTransform device = painter->deviceTransform();
     const QTransform world = painter->worldTransform();
@@ -569,15 +597,22 @@ bool drawCornerImages(
     // The world transform that makes the device transform the identity.
     painter->setWorldTransform(device.inverted() * world);
     const bool untransformed = painter->deviceTransform().isIdentity();
-    if (untransformed) {
+    if (untransformed)
+        blit(device);
+    painter->setWorldTransform(world);
+    painter->setWorldMatrixEnabled(worldEnabled);
+    return untransformed;
+}
+
+bool drawCornerImages(
+    QPainter *painter, const std::array<QImage, 4> *const *layers, int count, const QRect *corners)
+{
+    return drawOnDevicePixels(painter, [&](const QTransform &device) {
         for (int layer = 0; layer < count; ++layer) {
             for (int corner = 0; corner < 4; ++corner)
                 painter->drawImage(device.map(corners[corner].topLeft()), (*layers[layer])[corner]);
         }
-    }
-    painter->setWorldTransform(world);
-    painter->setWorldMatrixEnabled(worldEnabled);
-    return untransformed;
+    });
 }
 
 // Draws what shape.draw would draw for rect.
@@ -594,10 +629,8 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
     auto found = shapeProfileCache().constFind(fullKey);
     if (found == shapeProfileCache().constEnd()) {
         found = shapeProfileCache().insert(fullKey, buildShapeProfile(shape, ratio));
-        if (found->imageLayers && !ShapeProfileReleaseQueued) {
-            qAddPostRoutine(releaseShapeProfiles);
-            ShapeProfileReleaseQueued = true;
-        }
+        if (found->imageLayers)
+            queueShapeProfileRelease();
     }
     const ShapeProfile &profile = *found;
     if (!profile.usable) {
@@ -668,6 +701,87 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
         shape.draw(painter, QRect(modelOrigin, QSize(model, model)), pathLayers);
         painter->restore();
     }
+}
+
+// Arrows and round marks are single paint operations of one opaque colour, a fill or a line wider
+// than a device pixel, that blend each pixel once: like a corner layer, the operation drawn alone
+// onto a transparent image gives the same bytes drawn as that image at whole device pixels. The
+// image is rendered with the painter's own transform moved by whole device pixels, and keyed by
+// the glyph's kind, its bounds relative to the image (which keep their sub-pixel phase), its
+// colour and the scale. Qt's rasterizer truncates device coordinates toward zero, so glyphs that
+// reach negative device coordinates, and everything the corner images cannot take (see
+// drawRoundedShape: transforms, engines, formats, path clips), are drawn as paths.
+using GlyphDrawer = std::function<void(QPainter *)>;
+
+QByteArray colorKey(const QColor &color);
+
+constexpr int MaxGlyphImageSide = 64; // device pixels; larger glyphs are drawn as paths
+constexpr int MaxGlyphImages = 512; // the cache starts over beyond this
+
+// Draws what draw draws (with its own pen and brush) within bounds grown by reach on each side;
+// false when it must be drawn as its path. lineWidth is the logical width of its line, 0 for a
+// fill.
+bool drawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineWidth,
+    const QByteArray &kind, const QColor &color, const GlyphDrawer &draw)
+{
+    const int ratio = RoundedShapePieces ? wholeDeviceScale(painter) : 0;
+    // A line of a device pixel or less blends some pixels more than once.
+    if (!ratio || color.alpha() != 255 || (lineWidth > 0 && lineWidth * ratio <= 1.0)
+        || !clipsWholePixels(painter) || !blendsExactly(painter))
+        return false;
+    const QTransform device = painter->deviceTransform();
+    const QRectF onDevice = device.mapRect(bounds);
+    const QRectF reached = device.mapRect(bounds.adjusted(-reach, -reach, reach, reach));
+    // A clear pixel all round shows that nothing was cut off.
+    const QPoint origin(qFloor(reached.left()) - 1, qFloor(reached.top()) - 1);
+    const QSize size(
+        qCeil(reached.right()) + 1 - origin.x(), qCeil(reached.bottom()) + 1 - origin.y());
+    if (origin.x() < 0 || origin.y() < 0 || size.width() > MaxGlyphImageSide
+        || size.height() > MaxGlyphImageSide)
+        return false;
+    const QRectF relative = onDevice.translated(-origin);
+    QByteArray key = kind + ':' + colorKey(color) + '@' + QByteArray::number(ratio) + ':';
+    for (const qreal value : {relative.x(), relative.y(), relative.width(), relative.height()})
+        key += QByteArray::number(value, 'a') + ',';
+    auto &cache = glyphImageCache();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        // Images must not outlive the application: they are dropped when it goes.
+        if (!QCoreApplication::instance())
+            return false;
+        if (cache.size() >= MaxGlyphImages)
+            cache.clear();
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter target(&image);
+            target.setRenderHint(QPainter::Antialiasing, true);
+            target.setTransform(device * QTransform::fromTranslate(-origin.x(), -origin.y()));
+            draw(&target);
+        }
+        const auto clearEdge = [&image] {
+            const int right = image.width() - 1;
+            const int bottom = image.height() - 1;
+            for (int x = 0; x <= right; ++x) {
+                if (image.pixel(x, 0) != 0 || image.pixel(x, bottom) != 0)
+                    return false;
+            }
+            for (int y = 0; y <= bottom; ++y) {
+                if (image.pixel(0, y) != 0 || image.pixel(right, y) != 0)
+                    return false;
+            }
+            return true;
+        };
+        if (!clearEdge())
+            image = QImage();
+        found = cache.insert(key, image);
+        queueShapeProfileRelease();
+    }
+    const QImage &image = *found;
+    if (image.isNull())
+        return false;
+    return drawOnDevicePixels(
+        painter, [&](const QTransform &) { painter->drawImage(origin, image); });
 }
 
 // Puts the painter's pen and brush back when it goes out of scope: all that an arrow changes
@@ -837,19 +951,45 @@ void QSpectrumStyle::drawArrow(const QRectF &rect, Qt::ArrowType direction,
     const auto &colors = scrollBarArrow ? S::ArrowColors : S::TextStateColors;
     const QColor color = colors[hoverState(option)];
     AntialiasGuard guard(painter);
+    const QByteArray kind = "arrow:" + QByteArray::number(int(direction)) + ':';
     if (small) {
+        const auto fill = [&](QPainter *target) {
+            target->setPen(Qt::NoPen);
+            target->setBrush(color);
+            target->drawPolygon(points);
+        };
+        if (!drawGlyph(painter, rect, 0.0, 0.0, kind, color, fill))
+            fill(painter);
         painter->setPen(Qt::NoPen);
         painter->setBrush(color);
-        painter->drawPolygon(points);
         return;
     }
     const PenBrushGuard penBrush(painter);
     qreal width = scrollBarArrow ? ScrollBarArrowPenWidth : ArrowPenWidth;
     if (devicePixelRatio(painter) > 1.0)
         width = HighDpiArrowPenWidth;
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(solidPen(color, width));
-    painter->drawPolyline(points);
+    const auto stroke = [&](QPainter *target) {
+        target->setBrush(Qt::NoBrush);
+        target->setPen(solidPen(color, width));
+        target->drawPolyline(points);
+    };
+    // Square caps and miter joins (limit twice the width) reach beyond the points.
+    if (!drawGlyph(
+            painter, rect, 2.0 * width, width, kind + QByteArray::number(width), color, stroke))
+        stroke(painter);
+}
+
+void QSpectrumStyle::fillEllipse(const QRectF &rect, const QColor &color, QPainter *painter)
+{
+    const auto fill = [&](QPainter *target) {
+        target->setPen(Qt::NoPen);
+        target->setBrush(color);
+        target->drawEllipse(rect);
+    };
+    if (!drawGlyph(painter, rect, 0.0, 0.0, "ellipse", color, fill))
+        fill(painter);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
 }
 
 void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *option,
@@ -1144,6 +1284,7 @@ void SetRoundedShapePiecesEnabled(bool enabled)
 void ReloadPaintResources()
 {
     shapeProfileCache().clear();
+    glyphImageCache().clear();
     QSpectrumStyle::ensurePaintResources();
 }
 

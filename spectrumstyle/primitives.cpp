@@ -475,11 +475,8 @@ void QSpectrumStyle::drawIndicatorRadioButtonPrimitive(
     const qreal ring = on ? CheckedRadioRingWidth
                           : (isHighDpi(painter) ? HighDpiRadioRingWidth : RadioRingWidth);
 
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(indicatorColor(option));
-    painter->drawEllipse(insetRect(r, outer));
-    painter->setBrush(S::BackgroundColor);
-    painter->drawEllipse(insetRect(r, ring + outer));
+    fillEllipse(insetRect(r, outer), indicatorColor(option), painter);
+    fillEllipse(insetRect(r, ring + outer), S::BackgroundColor, painter);
 }
 
 void QSpectrumStyle::drawIndicatorToolBarSeparatorPrimitive(

@@ -113,6 +113,8 @@ private:
     // Disabled, Hover or Normal from State_Enabled and State_MouseOver, the order most sets use.
     static ControlState hoverState(const QStyleOption *option);
 
+    // Fills the ellipse in rect with the colour, no line; leaves that pen and brush set.
+    static void fillEllipse(const QRectF &rect, const QColor &color, QPainter *painter);
     void drawArrow(const QRectF &rect, Qt::ArrowType direction, const QStyleOption *option,
         QPainter *painter, bool scrollBarArrow) const;
     void drawButtonBevel(const QRect &rect, const QStyleOption *option, QPainter *painter,

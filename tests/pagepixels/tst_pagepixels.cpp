@@ -163,7 +163,7 @@ using ElementPainter = std::function<void(QStyle *, QPainter *, const QRect &)>;
 // The element drawn over the background by a painter with a translation and the clip; false in
 // stateKept when the painter's transform or clip differ afterwards.
 QImage renderOver(Background background, QImage::Format format, int ratio, Clip clip,
-    const QRect &rect, const ElementPainter &draw, bool *stateKept)
+    const QPointF &offset, const QRect &rect, const ElementPainter &draw, bool *stateKept)
 {
     const QSize size = rect.size() + QSize(8, 8);
     QImage image(size * ratio, format);
@@ -180,7 +180,7 @@ QImage renderOver(Background background, QImage::Format format, int ratio, Clip 
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.translate(1, 2);
+    painter.translate(offset);
     // Through the top left corner of the shape, at a slant for the path.
     if (clip == CornerClipRect) {
         painter.setClipRect(QRect(rect.left() + 2, rect.top() + 1, rect.width(), rect.height()));
@@ -223,8 +223,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<int>("ratio");
         QTest::addColumn<int>("clip");
-        const char *elements[] = {"field", "focused field", "group box", "button", "default button",
-            "focused button", "tool panel"};
+        QTest::addColumn<QPointF>("offset");
+        QStringList elements = {QStringLiteral("field"), QStringLiteral("focused field"),
+            QStringLiteral("group box"), QStringLiteral("button"), QStringLiteral("default button"),
+            QStringLiteral("focused button"), QStringLiteral("tool panel"), QStringLiteral("radio"),
+            QStringLiteral("checked radio"), QStringLiteral("slider handle")};
+        for (const char *size : {"small ", ""}) {
+            for (const char *kind : {"", "scroll-bar "}) {
+                for (const char *direction : {"up", "down", "left", "right"})
+                    elements << QStringLiteral("%1%2%3 arrow").arg(size, kind, direction);
+            }
+        }
         const struct
         {
             const char *name;
@@ -242,13 +251,21 @@ private Q_SLOTS:
             Clip clip;
         } clips[]
             = {{"", NoClip}, {", clip rect", CornerClipRect}, {", clip path", CornerClipPath}};
-        for (const char *element : elements) {
+        const struct
+        {
+            const char *name;
+            QPointF offset;
+        } offsets[] = {{"", QPointF(1, 2)}, {", fractional", QPointF(1.25, 2.5)}};
+        for (const QString &element : elements) {
             for (const auto &background : backgrounds) {
                 for (const auto &clip : clips) {
-                    for (int ratio : {1, 2}) {
-                        QTest::addRow("%s on %s%s@%dx", element, background.name, clip.name, ratio)
-                            << QString::fromLatin1(element) << int(background.background)
-                            << int(background.format) << ratio << int(clip.clip);
+                    for (const auto &offset : offsets) {
+                        for (int ratio : {1, 2}) {
+                            QTest::addRow("%s on %s%s%s@%dx", qPrintable(element), background.name,
+                                clip.name, offset.name, ratio)
+                                << element << int(background.background) << int(background.format)
+                                << ratio << int(clip.clip) << offset.offset;
+                        }
                     }
                 }
             }
@@ -262,11 +279,54 @@ private Q_SLOTS:
         QFETCH(int, format);
         QFETCH(int, ratio);
         QFETCH(int, clip);
+        QFETCH(QPointF, offset);
         QtManager::SetupUIColorScheme(0.5);
         QPushButton defaultButton;
         defaultButton.setProperty(IsDefaultProperty, true);
+        const bool small = element.startsWith(QLatin1String("small"));
+        const bool scrollBar = element.contains(QLatin1String("scroll-bar"));
+        const bool vertical = element.contains(QLatin1String(" up "))
+            || element.contains(QLatin1String(" down ")) || element.startsWith(QLatin1String("up "))
+            || element.startsWith(QLatin1String("down "));
+        const bool forward
+            = element.contains(QLatin1String("down ")) || element.contains(QLatin1String("right "));
         const ElementPainter draw = [&](QStyle *style, QPainter *painter, const QRect &rect) {
-            if (element.endsWith(QLatin1String("field"))) {
+            if (element.endsWith(QLatin1String("arrow")) && scrollBar) {
+                QStyleOptionSlider option;
+                option.rect = rect;
+                option.orientation = vertical ? Qt::Vertical : Qt::Horizontal;
+                option.state = QStyle::State_Enabled;
+                if (!vertical)
+                    option.state |= QStyle::State_Horizontal;
+                style->drawControl(
+                    forward ? QStyle::CE_ScrollBarAddLine : QStyle::CE_ScrollBarSubLine, &option,
+                    painter);
+            } else if (element.endsWith(QLatin1String("arrow"))) {
+                QStyleOption option;
+                option.rect = rect;
+                option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+                const QStyle::PrimitiveElement arrow = vertical
+                    ? (forward ? QStyle::PE_IndicatorArrowDown : QStyle::PE_IndicatorArrowUp)
+                    : (forward ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft);
+                style->drawPrimitive(arrow, &option, painter);
+            } else if (element.endsWith(QLatin1String("radio"))) {
+                QStyleOptionButton option;
+                option.rect = rect;
+                option.state = QStyle::State_Enabled;
+                if (element.startsWith(QLatin1String("checked")))
+                    option.state |= QStyle::State_On;
+                style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, painter);
+            } else if (element == QLatin1String("slider handle")) {
+                QStyleOptionSlider option;
+                option.rect = rect;
+                option.orientation = Qt::Horizontal;
+                option.minimum = 0;
+                option.maximum = 100;
+                option.sliderPosition = option.sliderValue = 37;
+                option.subControls = QStyle::SC_SliderHandle;
+                option.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+                style->drawComplexControl(QStyle::CC_Slider, &option, painter);
+            } else if (element.endsWith(QLatin1String("field"))) {
                 QStyleOptionFrame option;
                 option.rect = rect;
                 option.lineWidth = 1;
@@ -293,11 +353,15 @@ private Q_SLOTS:
                     isDefault ? &defaultButton : nullptr);
             }
         };
-        const QRect rect(3, 4, 41, 23);
+        QRect rect(3, 4, 41, 23);
+        if (element.endsWith(QLatin1String("arrow")))
+            rect.setSize(small ? QSize(5, 5) : scrollBar ? QSize(15, 15) : QSize(11, 11));
+        else if (element.endsWith(QLatin1String("radio")))
+            rect.setSize(QSize(13, 13));
         bool stateKept = false;
         const auto over = [&] {
             return renderOver(Background(background), QImage::Format(format), ratio, Clip(clip),
-                rect, draw, &stateKept);
+                offset, rect, draw, &stateKept);
         };
         const QImage pieces = over();
         QVERIFY(stateKept);
