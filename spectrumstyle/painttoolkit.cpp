@@ -476,10 +476,35 @@ QHash<QByteArray, ShapeProfile> &shapeProfileCache()
     return cache;
 }
 
-// Glyph images (see drawGlyph) by their key; null where the glyph is drawn as its path.
-QHash<QByteArray, QImage> &glyphImageCache()
+// What a glyph image (see drawGlyph) depends on: its kind and line width, its colour, the scale,
+// and its bounds on the device relative to the image.
+struct GlyphKey
 {
-    static QHash<QByteArray, QImage> cache;
+    int kind;
+    QRgb color;
+    int ratio;
+    qreal lineWidth;
+    qreal bounds[4];
+};
+
+bool operator==(const GlyphKey &a, const GlyphKey &b)
+{
+    return a.kind == b.kind && a.color == b.color && a.ratio == b.ratio
+        && a.lineWidth == b.lineWidth && std::equal(a.bounds, a.bounds + 4, b.bounds);
+}
+
+uint qHash(const GlyphKey &key, uint seed = 0)
+{
+    const uint head[] = {uint(key.kind), key.color, uint(key.ratio)};
+    seed = qHashRange(head, head + 3, seed);
+    seed = ::qHash(key.lineWidth, seed);
+    return qHashRange(key.bounds, key.bounds + 4, seed);
+}
+
+// Glyph images by their key; null where the glyph is drawn as its path.
+QHash<GlyphKey, QImage> &glyphImageCache()
+{
+    static QHash<GlyphKey, QImage> cache;
     return cache;
 }
 
@@ -713,16 +738,17 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
 // drawRoundedShape: transforms, engines, formats, path clips), are drawn as paths.
 using GlyphDrawer = std::function<void(QPainter *)>;
 
-QByteArray colorKey(const QColor &color);
+// The kinds of glyphs; an arrow's adds its Qt::ArrowType.
+enum GlyphKind { EllipseGlyph = 0, FilledArrowGlyph = 0x10, LineArrowGlyph = 0x20 };
 
 constexpr int MaxGlyphImageSide = 64; // device pixels; larger glyphs are drawn as paths
 constexpr int MaxGlyphImages = 512; // the cache starts over beyond this
 
 // Draws what draw draws (with its own pen and brush) within bounds grown by reach on each side;
-// false when it must be drawn as its path. lineWidth is the logical width of its line, 0 for a
-// fill.
-bool drawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineWidth,
-    const QByteArray &kind, const QColor &color, const GlyphDrawer &draw)
+// false when it must be drawn as its path. kind and bounds determine the geometry; lineWidth is
+// the logical width of its line, 0 for a fill.
+bool drawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineWidth, int kind,
+    const QColor &color, const GlyphDrawer &draw)
 {
     const int ratio = RoundedShapePieces ? wholeDeviceScale(painter) : 0;
     // A line of a device pixel or less blends some pixels more than once.
@@ -740,9 +766,8 @@ bool drawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
         || size.height() > MaxGlyphImageSide)
         return false;
     const QRectF relative = onDevice.translated(-origin);
-    QByteArray key = kind + ':' + colorKey(color) + '@' + QByteArray::number(ratio) + ':';
-    for (const qreal value : {relative.x(), relative.y(), relative.width(), relative.height()})
-        key += QByteArray::number(value, 'a') + ',';
+    const GlyphKey key {kind, color.rgba(), ratio, lineWidth,
+        {relative.x(), relative.y(), relative.width(), relative.height()}};
     auto &cache = glyphImageCache();
     auto found = cache.constFind(key);
     if (found == cache.constEnd()) {
@@ -951,14 +976,13 @@ void QSpectrumStyle::drawArrow(const QRectF &rect, Qt::ArrowType direction,
     const auto &colors = scrollBarArrow ? S::ArrowColors : S::TextStateColors;
     const QColor color = colors[hoverState(option)];
     AntialiasGuard guard(painter);
-    const QByteArray kind = "arrow:" + QByteArray::number(int(direction)) + ':';
     if (small) {
         const auto fill = [&](QPainter *target) {
             target->setPen(Qt::NoPen);
             target->setBrush(color);
             target->drawPolygon(points);
         };
-        if (!drawGlyph(painter, rect, 0.0, 0.0, kind, color, fill))
+        if (!drawGlyph(painter, rect, 0.0, 0.0, FilledArrowGlyph + direction, color, fill))
             fill(painter);
         painter->setPen(Qt::NoPen);
         painter->setBrush(color);
@@ -974,8 +998,7 @@ void QSpectrumStyle::drawArrow(const QRectF &rect, Qt::ArrowType direction,
         target->drawPolyline(points);
     };
     // Square caps and miter joins (limit twice the width) reach beyond the points.
-    if (!drawGlyph(
-            painter, rect, 2.0 * width, width, kind + QByteArray::number(width), color, stroke))
+    if (!drawGlyph(painter, rect, 2.0 * width, width, LineArrowGlyph + direction, color, stroke))
         stroke(painter);
 }
 
@@ -986,7 +1009,7 @@ void QSpectrumStyle::fillEllipse(const QRectF &rect, const QColor &color, QPaint
         target->setBrush(color);
         target->drawEllipse(rect);
     };
-    if (!drawGlyph(painter, rect, 0.0, 0.0, "ellipse", color, fill))
+    if (!drawGlyph(painter, rect, 0.0, 0.0, EllipseGlyph, color, fill))
         fill(painter);
     painter->setPen(Qt::NoPen);
     painter->setBrush(color);

@@ -363,6 +363,11 @@ private Q_SLOTS:
             return renderOver(Background(background), QImage::Format(format), ratio, Clip(clip),
                 offset, rect, draw, &stateKept);
         };
+        // Images the style keeps from the element at another sub-pixel position must not be
+        // taken for this one.
+        bool elsewhereKept = false;
+        renderOver(Background(background), QImage::Format(format), ratio, Clip(clip),
+            offset + QPointF(0.5, 0.25), rect, draw, &elsewhereKept);
         const QImage pieces = over();
         QVERIFY(stateKept);
         SetRoundedShapePiecesEnabled(false);
