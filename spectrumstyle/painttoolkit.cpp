@@ -614,7 +614,8 @@ bool RoundedShapePieces = true;
 // Draws the layers of corner images in order at their device positions, with a transform of
 // nothing but a whole-pixel translation so that Qt neither scales nor filters them. The clip
 // stays where it is on the device; the world transform is put back.
-bool drawOnDevicePixels(QPainter *painter, const std::function<void(const QTransform &)> &blit)
+template<typename Blit>
+bool drawOnDevicePixels(QPainter *painter, const Blit &blit)
 {
     const QTransform device = painter->deviceTransform();
     const QTransform world = painter->worldTransform();
