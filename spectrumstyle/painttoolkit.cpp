@@ -744,6 +744,7 @@ enum GlyphKind { EllipseGlyph = 0, FilledArrowGlyph = 0x10, LineArrowGlyph = 0x2
 
 constexpr int MaxGlyphImageSide = 64; // device pixels; larger glyphs are drawn as paths
 constexpr int MaxGlyphImages = 512; // the cache starts over beyond this
+constexpr qreal MaxGlyphDevicePosition = 1 << 24; // device pixels; glyphs beyond are paths
 
 // Draws what draw draws (with its own pen and brush) within bounds grown by reach on each side;
 // false when it must be drawn as its path. kind and bounds determine the geometry; lineWidth is
@@ -759,6 +760,12 @@ bool drawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
     const QTransform device = painter->deviceTransform();
     const QRectF onDevice = device.mapRect(bounds);
     const QRectF reached = device.mapRect(bounds.adjusted(-reach, -reach, reach, reach));
+    // Checked before any conversion to int, as rectangles of any size and position come in (the
+    // negated test also refuses not-a-number).
+    if (!(reached.left() >= 0 && reached.top() >= 0 && reached.right() < MaxGlyphDevicePosition
+            && reached.bottom() < MaxGlyphDevicePosition && reached.width() < MaxGlyphImageSide
+            && reached.height() < MaxGlyphImageSide))
+        return false;
     // A clear pixel all round shows that nothing was cut off.
     const QPoint origin(qFloor(reached.left()) - 1, qFloor(reached.top()) - 1);
     const QSize size(
