@@ -296,6 +296,9 @@ private:
     // transparent; the last only among those that leave the alpha the line leaves.
     bool solveFrom(const BlendResults &results, PixelBlends *blends, int index, int before) const
     {
+        // Always true (index < count <= MaxLineBlends); said here for the compiler's bounds check.
+        if (index < 0 || index >= MaxLineBlends)
+            return false;
         if (index + 1 < blends->count) {
             for (int coverage = 1; coverage < ByteValues; ++coverage) {
                 blends->coverages[index] = uchar(coverage);
