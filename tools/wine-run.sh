@@ -186,16 +186,27 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The wine processes of this run's session, with how long each has run.
+# The processes of this run's session: those with its WINEPREFIX, and those whose command line
+# names the run's folder (the launcher and the program; a process that is exiting shows no
+# environment any more), with their states and where in the kernel they wait; the threads of the
+# latter two too.
 session_processes() {
-    local environ pids=()
-    for environ in /proc/[0-9]*/environ; do
-        if tr '\0' '\n' 2>/dev/null <"$environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
-            environ=${environ#/proc/}
-            pids+=("${environ%/environ}")
+    local proc pid pids=() programs=()
+    for proc in /proc/[0-9]*; do
+        pid=${proc#/proc/}
+        if tr '\0' ' ' 2>/dev/null <"$proc/cmdline" | grep -qF "$(basename "$run")"; then
+            pids+=("$pid")
+            programs+=("$pid")
+        elif tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            pids+=("$pid")
         fi
     done
-    [ ${#pids[@]} -eq 0 ] || ps -o pid,etime,stat,args -p "$(IFS=,; echo "${pids[*]}")"
+    [ ${#pids[@]} -gt 0 ] || return 0
+    ps -o pid,ppid,etime,stat,nlwp,wchan:24,args -p "$(IFS=,; echo "${pids[*]}")"
+    for pid in "${programs[@]}"; do
+        echo "threads of $pid:"
+        ps -L -o tid,stat,wchan:24,comm -p "$pid" | tail -n +2
+    done
 }
 
 # A program still running after the given seconds: what it wrote so far and its session's
