@@ -186,12 +186,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The processes of this run's session: those with its WINEPREFIX, and those whose command line
-# names the run's folder (the launcher and the program; a process that is exiting shows no
-# environment any more), with their states and where in the kernel they wait; the threads of the
-# latter two too.
+# The processes of this run's session: those with its WINEPREFIX, those whose command line names
+# the run's folder (the launcher and the program; a process that is exiting shows no environment
+# any more), and the children of either (a process that has ended but was not yet waited for shows
+# neither), with their states and where in the kernel they wait; the threads of the launcher and
+# the program, and, where gdb can attach, the call stacks of their threads and of the wine server.
 session_processes() {
-    local proc pid pids=() programs=()
+    local proc pid pids=() programs=() servers=()
     for proc in /proc/[0-9]*; do
         pid=${proc#/proc/}
         if tr '\0' ' ' 2>/dev/null <"$proc/cmdline" | grep -qF "$(basename "$run")"; then
@@ -199,13 +200,31 @@ session_processes() {
             programs+=("$pid")
         elif tr '\0' '\n' 2>/dev/null <"$proc/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
             pids+=("$pid")
+            [[ $(cat "$proc/comm" 2>/dev/null) != wineserver* ]] || servers+=("$pid")
         fi
     done
     [ ${#pids[@]} -gt 0 ] || return 0
+    local listed=",${pids[*]},"
+    listed=${listed// /,}
+    for proc in /proc/[0-9]*; do
+        pid=${proc#/proc/}
+        local parent
+        parent=$(awk '{ print $4 }' "$proc/stat" 2>/dev/null) || continue
+        if [[ $listed == *",$parent,"* && $listed != *",$pid,"* ]]; then
+            pids+=("$pid")
+            listed+="$pid,"
+        fi
+    done
     ps -o pid,ppid,etime,stat,nlwp,wchan:24,args -p "$(IFS=,; echo "${pids[*]}")"
     for pid in "${programs[@]}"; do
         echo "threads of $pid:"
         ps -L -o tid,stat,wchan:24,comm -p "$pid" | tail -n +2
+    done
+    command -v gdb >/dev/null || return 0
+    for pid in "${programs[@]}" "${servers[@]}"; do
+        echo "call stacks of $pid ($(cat "/proc/$pid/comm" 2>/dev/null)):"
+        timeout 4 gdb -batch -p "$pid" -ex 'thread apply all bt 12' </dev/null 2>/dev/null |
+            grep -E '^(Thread|#)' || true
     done
 }
 
