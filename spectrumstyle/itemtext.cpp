@@ -6,13 +6,18 @@
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/tabstops.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
+#include <QtCore/QSharedPointer>
+#include <QtCore/QtMath>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 #include <QtGui/QTextOption>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
 namespace ZOVEKQtManager {
@@ -66,19 +71,33 @@ uint qHash(const TextExtentKey &key, uint seed = 0)
 
 constexpr int TextExtentCacheLimit = 1024;
 
-QSize unwrappedTextExtent(const QPainter *painter, const QFontMetrics &metrics, const QRect &rect,
-    int flags, const QString &text)
+QHash<TextExtentKey, QSize> &textExtentCache()
 {
     static QHash<TextExtentKey, QSize> cache;
-    // Painting redirected to another device (QWidget::render) measures with that device's
-    // resolution; both devices' resolutions name the metrics.
+    return cache;
+}
+
+// Painting redirected to another device (QWidget::render) measures with that device's
+// resolution; both devices' resolutions name the metrics. False when the painter has no device.
+bool deviceResolutions(const QPainter *painter, qint64 *dpi)
+{
     const QPaintDevice *device = painter->device();
     const QPaintEngine *engine = painter->paintEngine();
     const QPaintDevice *target = engine ? engine->paintDevice() : nullptr;
     if (!device || !target)
-        return metrics.boundingRect(rect, flags, text).size();
-    const qint64 dpi = qint64(device->logicalDpiX()) | qint64(device->logicalDpiY()) << 16
+        return false;
+    *dpi = qint64(device->logicalDpiX()) | qint64(device->logicalDpiY()) << 16
         | qint64(target->logicalDpiX()) << 32 | qint64(target->logicalDpiY()) << 48;
+    return true;
+}
+
+QSize unwrappedTextExtent(const QPainter *painter, const QFontMetrics &metrics, const QRect &rect,
+    int flags, const QString &text)
+{
+    qint64 dpi = 0;
+    if (!deviceResolutions(painter, &dpi))
+        return metrics.boundingRect(rect, flags, text).size();
+    auto &cache = textExtentCache();
     TextExtentKey key {painter->font(), dpi, flags, text};
     const auto found = cache.constFind(key);
     if (found != cache.constEnd())
@@ -88,6 +107,183 @@ QSize unwrappedTextExtent(const QPainter *painter, const QFontMetrics &metrics, 
         cache.clear();
     cache.insert(std::move(key), extent);
     return extent;
+}
+
+// One line of text laid out as QPainter::drawText lays it out, with the extent it measures.
+struct LaidOutText
+{
+    LaidOutText(const QString &text, const QFont &font) : layout(text, font) { }
+    QTextLayout layout;
+    qreal width = 0;
+    qreal height = 0;
+};
+
+constexpr int LaidOutTextCacheLimit = 512;
+
+QHash<TextExtentKey, QSharedPointer<LaidOutText>> &laidOutTextCache()
+{
+    static QHash<TextExtentKey, QSharedPointer<LaidOutText>> cache;
+    return cache;
+}
+
+bool TextCacheReleaseQueued = false;
+
+// Runs at the start of the application's destruction: no layout (which holds font engines) or
+// font outlives the application's fonts.
+void releaseTextCaches()
+{
+    laidOutTextCache().clear();
+    textExtentCache().clear();
+    TextCacheReleaseQueued = false;
+}
+
+// Flags under which drawText's layout of a text depends on the rectangle, or draws nothing.
+constexpr int RectangleDependentFlags = Qt::TextWordWrap | Qt::TextWrapAnywhere
+    | Qt::TextJustificationForced | Qt::AlignJustify | Qt::TextDontPrint;
+
+// Whether the text is laid out as one line whatever the rectangle, and drawn with nothing but its
+// line: no underline, overline or strike-out (drawText draws those after the whole line), so no
+// underlined mnemonic either.
+bool keepsOneLineLayout(int flags, const QString &text, const QFont &font)
+{
+    if ((flags & RectangleDependentFlags) || font.underline() || font.overline()
+        || font.strikeOut())
+        return false;
+    const bool underlinesMnemonic
+        = (flags & Qt::TextShowMnemonic) && !(flags & Qt::TextHideMnemonic);
+    for (const QChar c : text) {
+        const ushort code = c.unicode();
+        // Tabs, line and paragraph breaks, and the separator of length variants.
+        if (code < 0x20 || code == 0x85 || code == 0x9c || code == QChar::LineSeparator
+            || code == QChar::ParagraphSeparator)
+            return false;
+        if (code == '&' && underlinesMnemonic)
+            return false;
+    }
+    return true;
+}
+
+// The text drawText lays out: mnemonic ampersands taken out when the flags name mnemonics ("&&"
+// stands for one ampersand, a last lone one goes).
+QString withoutMnemonics(const QString &text, int flags)
+{
+    if (!(flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic))
+        || !text.contains(QLatin1Char('&')))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i == text.size())
+            break;
+        result += text.at(i);
+    }
+    return result;
+}
+
+QSharedPointer<LaidOutText> layOutLine(
+    const QString &text, const QFont &font, Qt::LayoutDirection direction)
+{
+    auto laidOut = QSharedPointer<LaidOutText>::create(text, font);
+    QTextLayout &layout = laidOut->layout;
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(0x01000000);
+        height += leading;
+        // Lines start on whole pixels.
+        height = qCeil(height);
+        line.setPosition(QPointF(0., height));
+        height += line.ascent() + line.descent();
+        width = qMax(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    laidOut->width = width;
+    laidOut->height = height;
+    return laidOut;
+}
+
+// Draws what painter->drawText(rect, flags, text) draws, the same pixels, from a layout kept per
+// text, font, resolution, direction and mnemonic flags: shaping a caption costs more than drawing
+// it, and the same captions are drawn on every paint. Text whose layout depends on the rectangle,
+// or whose drawing needs more than its line, is left to drawText.
+void drawTextFromKeptLayout(QPainter *painter, const QRect &rect, int flags, const QString &text)
+{
+    if (!painter->isActive() || text.isEmpty() || painter->pen().style() == Qt::NoPen)
+        return;
+    const QFont &font = painter->font();
+    const QPaintEngine *engine = painter->paintEngine();
+    qint64 dpi = 0;
+    if (!engine || engine->type() != QPaintEngine::Raster || !keepsOneLineLayout(flags, text, font)
+        || !deviceResolutions(painter, &dpi)) {
+        painter->drawText(rect, flags, text);
+        return;
+    }
+    const Qt::LayoutDirection direction = (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight
+        : (flags & Qt::TextForceRightToLeft)                                 ? Qt::RightToLeft
+                                             : painter->layoutDirection();
+    const int visual = int(QStyle::visualAlignment(direction, Qt::Alignment(QFlag(flags))));
+    const QString shown = withoutMnemonics(text, flags);
+    // Right-aligned text with trailing white space is placed by more than its line's advance.
+    if (shown.isEmpty() || ((visual & Qt::AlignRight) && shown.back().isSpace())) {
+        painter->drawText(rect, flags, text);
+        return;
+    }
+
+    auto &cache = laidOutTextCache();
+    TextExtentKey key {font, dpi,
+        (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) | int(direction) << 28, text};
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        if (cache.size() >= LaidOutTextCacheLimit)
+            cache.clear();
+        found = cache.insert(std::move(key), layOutLine(shown, font, direction));
+        if (!TextCacheReleaseQueued) {
+            qAddPostRoutine(releaseTextCaches);
+            TextCacheReleaseQueued = true;
+        }
+    }
+    const QSharedPointer<LaidOutText> laidOut = *found;
+
+    const QRectF r(rect);
+    qreal top = 0;
+    qreal left = 0;
+    if (visual & Qt::AlignBottom)
+        top = r.height() - laidOut->height;
+    else if (visual & Qt::AlignVCenter)
+        top = (r.height() - laidOut->height) / 2;
+    if (visual & Qt::AlignRight)
+        left = r.width() - laidOut->width;
+    else if (visual & Qt::AlignHCenter)
+        left = (r.width() - laidOut->width) / 2;
+    const QRectF bounds(r.x() + left, r.y() + top, laidOut->width, laidOut->height);
+    const bool clips = !(flags & Qt::TextDontClip) && !r.contains(bounds);
+    if (clips) {
+        painter->save();
+        painter->setClipRect(r, Qt::IntersectClip);
+    }
+    const QTextLayout &layout = laidOut->layout;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        qreal x = 0;
+        if (visual & Qt::AlignRight)
+            x = r.width() - advance;
+        else if (visual & Qt::AlignHCenter)
+            x = (r.width() - advance) / 2;
+        line.draw(painter, QPointF(r.x() + x, r.y() + top));
+    }
+    if (clips)
+        painter->restore();
 }
 
 QString shortenedPlainText(const QString &text, const QPainter *painter,
@@ -165,10 +361,31 @@ void QSpectrumStyle::drawItemText(QPainter *painter, const QRect &rect, int flag
         else
             shown = shortenedPlainText(shown, painter, metrics, rect, flags);
     }
-    if (tabbed)
+    if (tabbed) {
         drawTabulatedText(painter, rect, flags, palette, shown, textRole, stops);
-    else
+        return;
+    }
+    if (shown.isEmpty())
+        return;
+    // As QStyle draws item text, with the text's layout kept.
+    if (!enabled && proxy()->styleHint(SH_DitherDisabledText)) {
         QCommonStyle::drawItemText(painter, rect, flags, palette, enabled, shown, textRole);
+        return;
+    }
+    QPen savedPen;
+    if (textRole != QPalette::NoRole) {
+        savedPen = painter->pen();
+        painter->setPen(QPen(palette.brush(textRole), savedPen.widthF()));
+    }
+    if (!enabled && proxy()->styleHint(SH_EtchDisabledText)) {
+        const QPen pen = painter->pen();
+        painter->setPen(palette.light().color());
+        drawTextFromKeptLayout(painter, rect.adjusted(1, 1, 1, 1), flags, shown);
+        painter->setPen(pen);
+    }
+    drawTextFromKeptLayout(painter, rect, flags, shown);
+    if (textRole != QPalette::NoRole)
+        painter->setPen(savedPen);
 }
 
 void QSpectrumStyle::drawTabulatedText(QPainter *painter, const QRect &rect, int flags,

@@ -12,6 +12,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCommonStyle>
 #include <QtWidgets/QItemDelegate>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -21,6 +22,7 @@ using S = UIColorScheme;
 using Ops = std::vector<PaintOperation>;
 
 Q_DECLARE_METATYPE(QPalette::ColorRole)
+Q_DECLARE_METATYPE(Qt::LayoutDirection)
 
 namespace {
 
@@ -125,6 +127,8 @@ private Q_SLOTS:
     void fittingTextStaysWhole();
     void tabulationPropertyTypes_data();
     void tabulationPropertyTypes();
+    void sameTextPixelsAsQtDraws_data();
+    void sameTextPixelsAsQtDraws();
 
     void popupSeparatorRow();
     void popupRows_data();
@@ -269,6 +273,113 @@ void ItemTextTest::fittingTextStaysWhole()
     QCOMPARE(joined(renderTexts(&label)), QStringLiteral("Fits"));
     label.text.clear();
     QVERIFY(renderTexts(&label).empty());
+}
+
+void ItemTextTest::sameTextPixelsAsQtDraws_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<qreal>("ratio");
+
+    const auto vcentre = Qt::AlignVCenter;
+    const QRect wide(4, 3, 150, 25);
+    const QFont plain;
+    QFont bold;
+    bold.setBold(true);
+    QFont large;
+    large.setPixelSize(17);
+    large.setItalic(true);
+    QFont underlined;
+    underlined.setUnderline(true);
+    const auto ltr = Qt::LeftToRight;
+    const auto rtl = Qt::RightToLeft;
+    const QString caption = QStringLiteral("Apply changes");
+    const QString tooWide = QStringLiteral("A caption far too wide for it");
+    QTest::newRow("left") << caption << int(Qt::AlignLeft | vcentre) << wide << ltr << plain << 1.0;
+    QTest::newRow("right") << caption << int(Qt::AlignRight | vcentre) << wide << ltr << plain
+                           << 1.0;
+    QTest::newRow("centre, odd height")
+        << caption << int(Qt::AlignCenter) << QRect(3, 2, 141, 23) << ltr << plain << 1.0;
+    QTest::newRow("bottom") << caption << int(Qt::AlignHCenter | Qt::AlignBottom) << wide << ltr
+                            << bold << 1.0;
+    QTest::newRow("top, larger font")
+        << caption << int(Qt::AlignLeft | Qt::AlignTop) << wide << ltr << large << 1.0;
+    QTest::newRow("clipped to the rectangle")
+        << tooWide << int(Qt::AlignCenter) << QRect(10, 8, 60, 10) << ltr << plain << 1.0;
+    QTest::newRow("not clipped") << tooWide << int(Qt::AlignCenter | Qt::TextDontClip)
+                                 << QRect(40, 8, 60, 10) << ltr << plain << 1.0;
+    QTest::newRow("mnemonics hidden")
+        << QStringLiteral("&Open && close&") << int(Qt::AlignLeft | vcentre | Qt::TextHideMnemonic)
+        << wide << ltr << plain << 1.0;
+    QTest::newRow("mnemonic underlined")
+        << QStringLiteral("&Open") << int(Qt::AlignLeft | vcentre | Qt::TextShowMnemonic) << wide
+        << ltr << plain << 1.0;
+    QTest::newRow("ampersand without mnemonic flags")
+        << QStringLiteral("Fish & chips") << int(Qt::AlignLeft | vcentre) << wide << ltr << plain
+        << 1.0;
+    QTest::newRow("right to left")
+        << caption << int(Qt::AlignLeft | vcentre) << wide << rtl << plain << 1.0;
+    QTest::newRow("right to left, absolute")
+        << caption << int(Qt::AlignLeft | Qt::AlignAbsolute | vcentre) << wide << rtl << plain
+        << 1.0;
+    QTest::newRow("forced left to right")
+        << caption << int(Qt::AlignRight | vcentre | Qt::TextForceLeftToRight) << wide << rtl
+        << plain << 1.0;
+    QTest::newRow("Hebrew") << QString::fromUtf8(
+        "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd")
+                            << int(Qt::AlignRight | vcentre) << wide << rtl << plain << 1.0;
+    QTest::newRow("Arabic and Latin")
+        << QString::fromUtf8("\u0645\u0644\u0641 File 12") << int(Qt::AlignHCenter | vcentre)
+        << wide << ltr << plain << 1.0;
+    QTest::newRow("trailing space, right-aligned")
+        << QStringLiteral("Save  ") << int(Qt::AlignRight | vcentre) << wide << ltr << plain << 1.0;
+    QTest::newRow("underlined font")
+        << caption << int(Qt::AlignLeft | vcentre) << wide << ltr << underlined << 1.0;
+    QTest::newRow("two lines") << QStringLiteral("first\nsecond") << int(Qt::AlignCenter)
+                               << QRect(4, 2, 150, 40) << ltr << plain << 1.0;
+    QTest::newRow("tab") << QStringLiteral("a\tb") << int(Qt::AlignLeft | vcentre) << wide << ltr
+                         << plain << 1.0;
+    QTest::newRow("word wrap") << tooWide << int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap)
+                               << QRect(4, 2, 60, 40) << ltr << plain << 1.0;
+    QTest::newRow("ratio 2") << caption << int(Qt::AlignCenter) << QRect(3, 2, 141, 23) << ltr
+                             << plain << 2.0;
+    QTest::newRow("ratio 2, right to left")
+        << caption << int(Qt::AlignRight | vcentre) << wide << rtl << bold << 2.0;
+}
+
+// Button text (never shortened) drawn by the host look, twice (laid out, then kept), and by
+// QCommonStyle, which draws it with QPainter::drawText: the same pixels.
+void ItemTextTest::sameTextPixelsAsQtDraws()
+{
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    QFETCH(QRect, rect);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(QFont, font);
+    QFETCH(qreal, ratio);
+    QCommonStyle common;
+    QPalette palette;
+    palette.setColor(QPalette::ButtonText, QColor(30, 60, 90));
+    const auto draw = [&](const QStyle *drawing) {
+        QImage image(QSize(160, 48) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(250, 240, 230));
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        painter.setFont(font);
+        drawing->drawItemText(&painter, rect, flags, palette, true, text, QPalette::ButtonText);
+        return image;
+    };
+    const QImage expected = draw(&common);
+    QImage blank(expected.size(), expected.format());
+    blank.setDevicePixelRatio(ratio);
+    blank.fill(QColor(250, 240, 230));
+    QVERIFY2(expected != blank, "the text draws something");
+    QCOMPARE(draw(style), expected);
+    QCOMPARE(draw(style), expected);
 }
 
 void ItemTextTest::tabulationPropertyTypes_data()
