@@ -12,7 +12,7 @@
 # ZOVEK_WINDOWS_QT   the Qt for Windows (default /opt/qt5-mingw-vemra)
 # ZOVEK_WINEPATH     a folder searched for DLLs before Qt's
 # ZOVEK_QTEST        set for Qt Test programs (their log goes through a file)
-# ZOVEK_WINE_UNMANAGED  set for programs whose windows wine manages itself (see below)
+# ZOVEK_WINE_MANAGED  set for programs whose windows are left to an X window manager (see below)
 # ZOVEK_WINE_REPORT_AFTER  seconds after which a program still running is reported (its output so
 #                    far, its session's processes) and stopped; CTest's timeout less a margin
 set -euo pipefail
@@ -34,8 +34,12 @@ to_windows() { printf 'Z:%s' "${1//\//\\}"; }
 # wine updates the prefix in place, rewriting the DLLs of system32.
 wine_inf() { echo "$(dirname "$(readlink -f "$(command -v wine)")")/../share/wine/wine.inf"; }
 
+# What the runner sets up in a prefix beyond wineboot; a prefix made for another layout is made
+# again.
+prefix_layout="unmanaged-windows"
+
 prefix_is_current() {
-    [ -f "$template/.zovek-complete" ] || return 1
+    [ "$(cat "$template/.zovek-complete" 2>/dev/null)" = "$prefix_layout" ] || return 1
     local inf
     inf=$(wine_inf)
     # wineboot writes the stamp with a Windows line end.
@@ -120,6 +124,11 @@ make_prefix() {
     local status=0
     WINEPREFIX=$template wineboot -i </dev/null >"$template.making/wineboot.log" 2>&1 9>&- \
         || status=$?
+    # No window manager runs on the tests' displays: wine manages the windows itself, as Windows
+    # does. A window wine hands to a window manager makes it wait up to two seconds for one
+    # whenever that window is hidden (about 40 of the 44 seconds of the modality test).
+    [ $status -ne 0 ] || WINEPREFIX=$template wine reg add 'HKCU\Software\Wine\X11 Driver' \
+        /v Managed /d N /f </dev/null >>"$template.making/wineboot.log" 2>&1 9>&- || status=$?
     WINEPREFIX=$template wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
     stop_display
     if [ $status -ne 0 ] || [ ! -f "$template/system.reg" ]; then
@@ -128,7 +137,7 @@ make_prefix() {
         return 1
     fi
     rm -rf "$template.making"
-    touch "$template/.zovek-complete"
+    echo "$prefix_layout" >"$template/.zovek-complete"
     echo "wine prefix $template made in $(($(date +%s) - started)) s"
 }
 
@@ -252,12 +261,11 @@ export WINEPREFIX=$run/prefix
 # Wine's programs write to files, never to this script's output: the session processes that the
 # first program starts (wineserver, services.exe, explorer.exe, ...) inherit its descriptors, and
 # CTest waits for its output pipe to close, that is for the whole session to end.
-if [ -n "${ZOVEK_WINE_UNMANAGED:-}" ]; then
-    # No window manager runs under Xvfb: wine is told to manage this program's windows itself.
-    # Otherwise it waits up to two seconds for the missing window manager whenever a shown window
-    # is withdrawn. Only for programs that ask: with it, Qt missed its own window's activation in
-    # the key classification test.
-    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f \
+if [ -n "${ZOVEK_WINE_MANAGED:-}" ]; then
+    # Programs that ask have their windows handed to an X window manager (there is none, so wine
+    # waits for it whenever such a window is hidden): in the key classification test Qt misses its
+    # own window's activation when wine manages its windows itself.
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d Y /f \
         </dev/null >>"$run/wine.log" 2>&1 || true
 fi
 arguments=("$@")
