@@ -264,9 +264,10 @@ export WINEPREFIX=$run/prefix
 if [ -n "${ZOVEK_WINE_MANAGED:-}" ]; then
     # Programs that ask have their windows handed to an X window manager (there is none, so wine
     # waits for it whenever such a window is hidden): in the key classification test Qt misses its
-    # own window's activation when wine manages its windows itself.
-    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d Y /f \
-        </dev/null >>"$run/wine.log" 2>&1 || true
+    # own window's activation when wine manages its windows itself. Written into the copy's
+    # registry file while no wine runs in it, so that the program's session is the only one.
+    printf '\n[Software\\\\Wine\\\\AppDefaults\\\\%s\\\\X11 Driver] %s\n"Managed"="Y"\n' \
+        "$program" "$(date +%s)" >>"$WINEPREFIX/user.reg"
 fi
 arguments=("$@")
 # Qt Test's console output does not reach a pipe under wine: it logs to a file.
@@ -281,10 +282,24 @@ if [ -n "${ZOVEK_WINE_EXIT_CODE:-}" ]; then
     export ZOVEK_EXIT_CODE_FILE
     ZOVEK_EXIT_CODE_FILE=$(to_windows "$run/exit-code")
 fi
+# The session runs in a process-id namespace of its own where the system allows one (root, or
+# unprivileged user namespaces): a wine server signals its processes by their Unix ids, SIGKILL
+# included, and kills some that have already ended; with hundreds of processes started per suite
+# run the ids come round again within minutes, and a server of another test then killed whatever
+# process of this machine had been given the id (a runner, a shell of CTest's). In its own
+# namespace a server can only reach its own session. The namespace ends, and with it the session,
+# when the program's first process does.
+isolated=()
+if unshare --pid --fork --mount-proc --kill-child true </dev/null >/dev/null 2>&1; then
+    isolated=(unshare --pid --fork --mount-proc --kill-child)
+else
+    echo "wine-run.sh: no process-id namespace allowed here: the wine session shares" \
+        "the machine's process ids" >>"$run/wine.log"
+fi
 started=$(date +%s)
 status=0
 stage="running the program"
-wine "${launcher[@]}" "${arguments[@]}" </dev/null >>"$run/wine.log" 2>&1 &
+"${isolated[@]}" wine "${launcher[@]}" "${arguments[@]}" </dev/null >>"$run/wine.log" 2>&1 &
 wine_pid=$!
 # CTest kills a runner at its timeout without a word; a little before it, the runner says itself
 # where the program is stuck and stops it.
