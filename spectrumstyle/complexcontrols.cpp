@@ -5,6 +5,7 @@
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
 #include "spectrumstyle/complexgeometry.h"
+#include "spectrumstyle/painttoolkit.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/styleoption.h"
 
@@ -42,6 +43,10 @@ constexpr qreal MenuArrowOpacity = 0.8;
 
 // The group-box frame leaves 2 pixels free on either side of the title.
 constexpr int GroupBoxTitleGap = 2;
+
+// A free-standing scroll bar's frame: a line on its edge pixels with corners of radius 1.5.
+constexpr qreal ScrollBarFrameInset = 0.5;
+constexpr qreal ScrollBarFrameRadius = 1.5;
 
 QPalette::ColorGroup fieldColorGroup(const QStyleOption &option)
 {
@@ -207,13 +212,14 @@ void QSpectrumStyle::drawScrollBarComplexControl(
         return;
     // A free-standing bar gets a frame: the square background line squares off the corners
     // outside the rounded one.
-    const QRectF frame = QRectF(bar->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF frame = QRectF(bar->rect).adjusted(
+        ScrollBarFrameInset, ScrollBarFrameInset, -ScrollBarFrameInset, -ScrollBarFrameInset);
     painter->setBrush(Qt::NoBrush);
     painter->setPen(solidPen(S::BackgroundColor, 1.0));
     painter->drawRect(frame);
     AntialiasGuard guard(painter);
-    painter->setPen(solidPen(S::FrameBorderColors[hoverState(bar)], 1.0));
-    painter->drawRoundedRect(frame, 1.5, 1.5);
+    DrawSmallRoundedRect(painter, bar->rect, ScrollBarFrameInset, ScrollBarFrameRadius,
+        ScrollBarFrameRadius, QColor(), S::FrameBorderColors[hoverState(bar)], 1.0);
 }
 
 void QSpectrumStyle::drawSliderComplexControl(

@@ -7,10 +7,12 @@
 #include "colorscheme/uicolorscheme.h"
 #include "qtmanager/debugoptions.h"
 #include "spectrumstyle/dynamicproperty.h"
+#include "spectrumstyle/painttoolkit.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/roundedshapes.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QtMath>
 #include <QtGui/QBitmap>
 #include <QtGui/QGuiApplication>
@@ -19,6 +21,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QWindow>
+#include <QtGui/private/qpaintengine_raster_p.h>
 #include <QtGui/private/qpainter_p.h>
 #include <QtGui/qpa/qplatformpixmap.h>
 #include <QtWidgets/QWidget>
@@ -115,13 +118,13 @@ void drawBackgroundBand(const QRect &rect, QPainter *painter)
 // field-sized frame. The straight parts are read once per shape, colours and device pixel ratio
 // from the model drawn into an image. Where that cannot be exact (a rotated, fractional or
 // non-integer-scaled painter, other composition or opacity, no anti-aliasing, another paint
-// engine or pixel format, a straight part that is not opaque or clear, a path clip over a shape
-// of two operations) the shape's own path is drawn.
+// engine or pixel format, a straight part that does not blend like one fill of its colour, a
+// path clip over a shape of two operations) the shape's own path is drawn.
 //
 // A corner is the corner of the model-sized shape, one layer per paint operation (the fill, then
-// the line). An opaque colour blended with coverage c gives color * c + d * (1 - c), and a
-// premultiplied image of color * c (the operation drawn alone onto a transparent image) drawn
-// over d at a whole-pixel position gives the same bytes, so such a layer is rendered once and
+// the line). A premultiplied colour blended with coverage c gives color * c + d * (1 - alpha * c),
+// and a premultiplied image of color * c (the operation drawn alone onto a transparent image)
+// drawn over d at a whole-pixel position gives the same bytes, so such a layer is rendered once and
 // drawn as an image. That holds where an operation blends each pixel once: fills and lines wider
 // than a device pixel. A thinner line blends some corner pixels more than once (see below): it is
 // one image per blend. Where images cannot be drawn, the corners are the model's own path,
@@ -135,25 +138,73 @@ enum ShapeLayer { FillLayer = 0x1, LineLayer = 0x2, AllLayers = FillLayer | Line
 // Draws the given layers of the shape for rect with its own pen, brush and path.
 using ShapeDrawer = std::function<void(QPainter *, const QRect &, int layers)>;
 
+// The outlines of the shapes.
+enum ShapeOutline { RoundedRectOutline, ToolPanelOutline };
+
+// Everything the geometry of a shape depends on but its rectangle.
+struct ShapeKind
+{
+    int outline = RoundedRectOutline;
+    int layers = 0; // the ShapeLayer values the shape draws
+    int joinedEdges = 0; // of a tool panel
+    qreal lineWidth = 0; // of its line layer, in logical pixels
+    // A rounded rectangle's inset in the shape's rectangle, and its radii.
+    qreal inset = 0;
+    qreal xRadius = 0;
+    qreal yRadius = 0;
+};
+
 struct RoundedShape
 {
-    // Name the shape with everything it depends on but the rectangle: its kind and widths, and
-    // its colours.
-    QByteArray kind;
-    QByteArray colors;
-    int layers; // the ShapeLayer values the shape draws
-    qreal lineWidth; // of its line layer, in logical pixels
+    ShapeKind kind;
+    // The colours it draws its layers in, invalid for a layer it does not draw.
+    QColor fillColor;
     QColor lineColor;
     ShapeDrawer draw;
 };
 
-// The colours across the straight parts, per logical pixel from the outside in: the top, bottom,
-// left and right bands of ShapeCornerSize pixels, and the inside. Transparent means untouched.
-// With them the images of the corners of the layers drawn as images (the line's one per blend),
-// in the order of the corners of drawRoundedShape, at device resolution.
+// What a shape's profile depends on: its kind, its colours (as 16-bit values, which Qt blends
+// with) and the device pixel ratio. The blends of a thin line's corners depend on neither colour:
+// their key has none.
+struct ShapeKey
+{
+    ShapeKind kind;
+    quint64 fill;
+    quint64 line;
+    int ratio;
+};
+
+bool operator==(const ShapeKey &a, const ShapeKey &b)
+{
+    const ShapeKind &k = a.kind;
+    const ShapeKind &l = b.kind;
+    return k.outline == l.outline && k.layers == l.layers && k.joinedEdges == l.joinedEdges
+        && k.lineWidth == l.lineWidth && k.inset == l.inset && k.xRadius == l.xRadius
+        && k.yRadius == l.yRadius && a.fill == b.fill && a.line == b.line && a.ratio == b.ratio;
+}
+
+uint qHash(const ShapeKey &key, uint seed = 0)
+{
+    const ShapeKind &kind = key.kind;
+    const uint head[]
+        = {uint(kind.outline), uint(kind.layers), uint(kind.joinedEdges), uint(key.ratio)};
+    const qreal numbers[] = {kind.lineWidth, kind.inset, kind.xRadius, kind.yRadius};
+    const quint64 colors[] = {key.fill, key.line};
+    seed = qHashRange(head, head + 4, seed);
+    seed = qHashRange(numbers, numbers + 4, seed);
+    return qHashRange(colors, colors + 2, seed);
+}
+
+// The colours across the straight parts, premultiplied, per logical pixel from the outside in:
+// the top, bottom, left and right bands of ShapeCornerSize pixels, and the inside. Transparent
+// means untouched. Every one blends over any pixel like a fill of its colour; opaqueBands tells
+// that all are opaque or clear. With them the images of the corners of the layers drawn as images
+// (the line's one per blend), in the order of the corners of drawRoundedShape, at device
+// resolution.
 struct ShapeProfile
 {
     bool usable = false;
+    bool opaqueBands = true;
     QRgb top[ShapeCornerSize] = {};
     QRgb bottom[ShapeCornerSize] = {};
     QRgb left[ShapeCornerSize] = {};
@@ -169,20 +220,55 @@ bool opaqueOrClear(QRgb pixel)
     return qAlpha(pixel) == 255 || pixel == 0;
 }
 
-// The model's pixel at the logical position along one axis through its middle; false when the
-// device pixels of that logical pixel differ or are partly covered.
-bool readProfilePixel(const QImage &model, int ratio, int logical, bool vertical, QRgb *pixel)
+// A pixel of the profile and where it is read in the model: the logical position along one axis
+// through the model's middle.
+struct ProfileSlot
 {
-    const int middle = model.width() / 2;
-    const auto at = [&](int device) {
-        return vertical ? model.pixel(middle, device) : model.pixel(device, middle);
-    };
-    *pixel = at(logical * ratio);
-    for (int device = logical * ratio; device < (logical + 1) * ratio; ++device) {
-        if (at(device) != *pixel)
+    QRgb *pixel;
+    int logical;
+    bool vertical;
+};
+
+constexpr int ProfileSlots = 4 * ShapeCornerSize + 1;
+
+std::array<ProfileSlot, ProfileSlots> profileSlots(ShapeProfile *profile)
+{
+    constexpr int last = ShapeModelSize - 1;
+    std::array<ProfileSlot, ProfileSlots> slots {};
+    int slot = 0;
+    for (int i = 0; i < ShapeCornerSize; ++i) {
+        slots[slot++] = {&profile->top[i], i, true};
+        slots[slot++] = {&profile->bottom[i], last - i, true};
+        slots[slot++] = {&profile->left[i], i, false};
+        slots[slot++] = {&profile->right[i], last - i, false};
+    }
+    slots[slot] = {&profile->inside, ShapeCornerSize, true};
+    return slots;
+}
+
+// The step-th device pixel of the slot's logical pixel in a model of side device pixels.
+QPoint slotDevicePixel(const ProfileSlot &slot, int ratio, int step, int side)
+{
+    const int middle = side / 2;
+    const int device = slot.logical * ratio + step;
+    return slot.vertical ? QPoint(middle, device) : QPoint(device, middle);
+}
+
+QRgb premultipliedPixel(const QImage &image, const QPoint &at)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(at.y()))[at.x()];
+}
+
+// Reads the slot's pixel from the model; false when the device pixels of its logical pixel differ.
+bool readProfilePixel(const QImage &model, int ratio, const ProfileSlot &slot)
+{
+    const int side = model.width();
+    *slot.pixel = premultipliedPixel(model, slotDevicePixel(slot, ratio, 0, side));
+    for (int step = 1; step < ratio; ++step) {
+        if (premultipliedPixel(model, slotDevicePixel(slot, ratio, step, side)) != *slot.pixel)
             return false;
     }
-    return opaqueOrClear(*pixel);
+    return true;
 }
 
 // The logical top left of the corners in the model, and in a shape, in the same order.
@@ -335,8 +421,9 @@ private:
 // drawRoundedShape; none when some pixel needs more than MaxLineBlends.
 using ThinLineBlends = QVector<PixelBlends>;
 
-// Solves the corner pixels of the shape's line from the model drawn over each byte value.
-ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
+// The layers of the model drawn over each byte value in all four channels, in TableColumns
+// columns of models.
+QImage modelOverEveryValue(const RoundedShape &shape, int layers, int ratio)
 {
     const int side = ShapeModelSize * ratio;
     const int rows = ByteValues / TableColumns;
@@ -355,10 +442,25 @@ ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
         for (int value = 0; value < ByteValues; ++value) {
             const QPoint origin(
                 value % TableColumns * ShapeModelSize, value / TableColumns * ShapeModelSize);
-            shape.draw(&painter, QRect(origin, QSize(ShapeModelSize, ShapeModelSize)), LineLayer);
+            shape.draw(&painter, QRect(origin, QSize(ShapeModelSize, ShapeModelSize)), layers);
         }
     }
+    return table;
+}
 
+// The pixel at the device position in the model drawn over value in the table.
+QRgb tablePixel(const QImage &table, int ratio, int value, const QPoint &at)
+{
+    const int side = ShapeModelSize * ratio;
+    const auto *line
+        = reinterpret_cast<const QRgb *>(table.constScanLine(value / TableColumns * side + at.y()));
+    return line[value % TableColumns * side + at.x()];
+}
+
+// Solves the corner pixels of the shape's line from the model drawn over each byte value.
+ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
+{
+    const QImage table = modelOverEveryValue(shape, LineLayer, ratio);
     const int piece = ShapeCornerSize * ratio;
     const LineBlendSolver solver(qPremultiply(shape.lineColor.rgba()));
     ThinLineBlends blends(4 * piece * piece);
@@ -367,11 +469,8 @@ ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
         const QPoint origin = modelCornerOrigin(corner) * ratio;
         for (int y = 0; y < piece; ++y) {
             for (int x = 0; x < piece; ++x) {
-                for (int value = 0; value < ByteValues; ++value) {
-                    const auto *line = reinterpret_cast<const QRgb *>(
-                        table.constScanLine(value / TableColumns * side + origin.y() + y));
-                    results.byValue[value] = line[value % TableColumns * side + origin.x() + x];
-                }
+                for (int value = 0; value < ByteValues; ++value)
+                    results.byValue[value] = tablePixel(table, ratio, value, origin + QPoint(x, y));
                 if (!solver.solve(results, &blends[(corner * piece + y) * piece + x]))
                     return {};
             }
@@ -384,9 +483,9 @@ ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
 // colour, so they are solved for the first colour of a kind and kept across scheme changes, and
 // across applications too: they are plain numbers, and the host makes a new application for
 // every dialog session, which would otherwise pay for solving them each time.
-QHash<QByteArray, ThinLineBlends> &thinLineBlendCache()
+QHash<ShapeKey, ThinLineBlends> &thinLineBlendCache()
 {
-    static QHash<QByteArray, ThinLineBlends> cache;
+    static QHash<ShapeKey, ThinLineBlends> cache;
     return cache;
 }
 
@@ -394,7 +493,11 @@ QHash<QByteArray, ThinLineBlends> &thinLineBlendCache()
 // of drawRoundedShape; none when some pixel needs more than MaxLineBlends.
 QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ratio)
 {
-    const QByteArray kindKey = shape.kind + '@' + QByteArray::number(ratio);
+    // The alpha an opaque colour leaves pins its blends' coverages down, and its premultiplied
+    // bytes are the ones Qt blends: a translucent line's corners are drawn as its path.
+    if (!shape.lineColor.rgba64().isOpaque())
+        return {};
+    const ShapeKey kindKey {shape.kind, 0, 0, ratio};
     auto found = thinLineBlendCache().constFind(kindKey);
     if (found == thinLineBlendCache().constEnd())
         found = thinLineBlendCache().insert(kindKey, solveThinLineBlends(shape, ratio));
@@ -424,6 +527,28 @@ QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ra
     return images;
 }
 
+// Whether each translucent pixel of the profile, blended over any pixel as a fill of its colour,
+// gives what the shape leaves there.
+bool translucentSlotsBlendOnce(
+    const RoundedShape &shape, int ratio, const std::array<ProfileSlot, ProfileSlots> &slots)
+{
+    const QImage table = modelOverEveryValue(shape, AllLayers, ratio);
+    const int side = ShapeModelSize * ratio;
+    for (const ProfileSlot &slot : slots) {
+        if (opaqueOrClear(*slot.pixel))
+            continue;
+        for (int step = 0; step < ratio; ++step) {
+            const QPoint at = slotDevicePixel(slot, ratio, step, side);
+            for (int value = 0; value < ByteValues; ++value) {
+                const QRgb device = QRgb(value) * 0x01010101u;
+                if (tablePixel(table, ratio, value, at) != blendOver(*slot.pixel, device))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
 {
     const int side = ShapeModelSize * ratio;
@@ -436,15 +561,20 @@ ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
         shape.draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize), AllLayers);
     }
     ShapeProfile profile;
+    const std::array<ProfileSlot, ProfileSlots> slots = profileSlots(&profile);
     bool usable = true;
-    const int last = ShapeModelSize - 1;
-    for (int i = 0; i < ShapeCornerSize; ++i) {
-        usable = readProfilePixel(model, ratio, i, true, &profile.top[i]) && usable;
-        usable = readProfilePixel(model, ratio, last - i, true, &profile.bottom[i]) && usable;
-        usable = readProfilePixel(model, ratio, i, false, &profile.left[i]) && usable;
-        usable = readProfilePixel(model, ratio, last - i, false, &profile.right[i]) && usable;
+    for (const ProfileSlot &slot : slots) {
+        if (!readProfilePixel(model, ratio, slot))
+            usable = false;
+        if (!opaqueOrClear(*slot.pixel))
+            profile.opaqueBands = false;
     }
-    usable = readProfilePixel(model, ratio, ShapeCornerSize, true, &profile.inside) && usable;
+    // An opaque pixel over anything is that pixel, a clear one leaves it untouched. A translucent
+    // one (a translucent colour, or an edge partly covered) is filled as one blend of its colour:
+    // that is the shape's own only where the pixel takes a single blend, or blends that add up to
+    // it, which the model drawn over every byte value shows.
+    if (usable && !profile.opaqueBands)
+        usable = translucentSlotsBlendOnce(shape, ratio, slots);
     profile.usable = usable;
     if (!usable)
         return profile;
@@ -452,14 +582,14 @@ ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
     // Images must not outlive the application: they are dropped when it goes.
     if (!QCoreApplication::instance())
         return profile;
-    profile.imageLayers = shape.layers & FillLayer;
+    profile.imageLayers = shape.kind.layers & FillLayer;
     if (profile.imageLayers & FillLayer) {
         for (int corner = 0; corner < 4; ++corner)
             profile.fillCorners[corner] = renderLayerCorner(shape, FillLayer, corner, ratio);
     }
-    if (!(shape.layers & LineLayer))
+    if (!(shape.kind.layers & LineLayer))
         return profile;
-    if (shape.lineWidth * ratio > 1.0) {
+    if (shape.kind.lineWidth * ratio > 1.0) {
         profile.lineCorners.resize(1);
         for (int corner = 0; corner < 4; ++corner)
             profile.lineCorners[0][corner] = renderLayerCorner(shape, LineLayer, corner, ratio);
@@ -473,14 +603,14 @@ ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
 
 // Profiles by the shape's key and the device pixel ratio; a scheme change drops them all, and so
 // does the destruction of the application, for their images.
-QHash<QByteArray, ShapeProfile> &shapeProfileCache()
+QHash<ShapeKey, ShapeProfile> &shapeProfileCache()
 {
-    static QHash<QByteArray, ShapeProfile> cache;
+    static QHash<ShapeKey, ShapeProfile> cache;
     return cache;
 }
 
 // What a glyph image (see drawGlyph) depends on: its kind and line width, its colour, the scale,
-// and its bounds on the device relative to the image.
+// its bounds on the device relative to the image, and the radii of a rounded rectangle.
 struct GlyphKey
 {
     int kind;
@@ -488,12 +618,14 @@ struct GlyphKey
     int ratio;
     qreal lineWidth;
     qreal bounds[4];
+    qreal radii[2];
 };
 
 bool operator==(const GlyphKey &a, const GlyphKey &b)
 {
     return a.kind == b.kind && a.color == b.color && a.ratio == b.ratio
-        && a.lineWidth == b.lineWidth && std::equal(a.bounds, a.bounds + 4, b.bounds);
+        && a.lineWidth == b.lineWidth && std::equal(a.bounds, a.bounds + 4, b.bounds)
+        && std::equal(a.radii, a.radii + 2, b.radii);
 }
 
 uint qHash(const GlyphKey &key, uint seed = 0)
@@ -501,6 +633,7 @@ uint qHash(const GlyphKey &key, uint seed = 0)
     const uint head[] = {uint(key.kind), key.color, uint(key.ratio)};
     seed = qHashRange(head, head + 3, seed);
     seed = ::qHash(key.lineWidth, seed);
+    seed = qHashRange(key.radii, key.radii + 2, seed);
     return qHashRange(key.bounds, key.bounds + 4, seed);
 }
 
@@ -599,15 +732,159 @@ bool blendsExactly(const QPainter *painter)
             || image->format() == QImage::Format_RGB32);
 }
 
-// Fills the rows (or columns) of a band, merging neighbours of one colour.
-void fillBand(QPainter *painter, const QRgb *colors, const std::function<QRect(int, int)> &span)
+// Reaches a paint engine's private part.
+struct PaintEnginePrivateAccess : QPaintEngine
+{
+    using QPaintEngine::d_ptr;
+};
+
+// The clip Qt's raster engine fills through, as QRasterPaintEngine::clipData() has it: the
+// state's when it has one that is enabled, else the base clip (the device or the system clip).
+// Spelt out, as the downcasts of Qt's own accessors need type information that Qt does not
+// export, which the undefined-behaviour sanitizer's checks of dynamic types refer to.
+__attribute__((no_sanitize("vptr"))) const QClipData *rasterClip(QRasterPaintEngine *engine)
+{
+    const auto *state
+        = static_cast<const QRasterPaintEngineState *>(engine->QPaintEngineEx::state());
+    if (state && state->clip && state->clip->enabled)
+        return state->clip;
+    QPaintEnginePrivate *d = (engine->*(&PaintEnginePrivateAccess::d_ptr)).data();
+    return static_cast<QRasterPaintEnginePrivate *>(d)->baseClip.data();
+}
+
+// The pixels of the painter's raster buffer that its clip lets through within some bounds,
+// written as Qt's raster engine writes solid fills and premultiplied images into 32-bit
+// premultiplied or opaque pixels: an opaque pixel stored, a translucent one c blended over d as
+// c + d * (255 - alpha(c)) / 255 (blendOver, the arithmetic of the engine's SourceOver), a clear
+// one skipped. Fit for a painter whose fills and images need neither transform nor composition
+// (see wholeDeviceScale and blendsExactly), and a clip of whole pixels, which the engine keeps as
+// a rectangle or a region of them: a path clip's spans cover pixels in part, and need Qt's own
+// drawing.
+class DevicePixels
+{
+public:
+    // False where the pixels cannot be written so; bounds in device pixels.
+    bool begin(QPainter *painter, const QRect &bounds)
+    {
+        QPaintEngine *engine = painter->paintEngine();
+        if (!engine || engine->type() != QPaintEngine::Raster)
+            return false;
+        auto *raster = static_cast<QRasterPaintEngine *>(engine);
+        QRasterBuffer *buffer = raster->rasterBuffer();
+        if (!buffer || !buffer->buffer()
+            || (buffer->format != QImage::Format_ARGB32_Premultiplied
+                && buffer->format != QImage::Format_RGB32))
+            return false;
+        const QRect area = bounds & QRect(0, 0, buffer->width(), buffer->height());
+        const QClipData *clip = rasterClip(raster);
+        clips.clear();
+        if (!clip) {
+            clips.append(area);
+        } else if (clip->hasRectClip) {
+            clips.append(area & clip->clipRect);
+        } else if (clip->hasRegionClip) {
+            for (const QRect &rect : clip->clipRegion) {
+                const QRect part = area & rect;
+                if (!part.isEmpty())
+                    clips.append(part);
+            }
+        } else {
+            return false;
+        }
+        bits = buffer->buffer();
+        bytesPerLine = buffer->bytesPerLine();
+        return true;
+    }
+
+    // Fills the device rectangle with the premultiplied colour.
+    void fill(const QRect &rect, QRgb color) const
+    {
+        if (color == 0)
+            return;
+        const uint inverse = 255 - qAlpha(color);
+        for (const QRect &clip : clips) {
+            Part part;
+            if (!meet(rect, clip, &part))
+                continue;
+            const int width = part.right - part.left;
+            for (int y = part.top; y < part.bottom; ++y) {
+                QRgb *pixel = line(y) + part.left;
+                if (inverse == 0) {
+                    std::fill_n(pixel, width, color);
+                } else {
+                    for (int x = 0; x < width; ++x)
+                        pixel[x] = color + byteMul(pixel[x], inverse);
+                }
+            }
+        }
+    }
+
+    // Blends the premultiplied image over the pixels with its top left at the device position.
+    void blend(const QPoint &position, const QImage &image) const
+    {
+        const QRect target(position, image.size());
+        const uchar *sourceBits = image.constBits();
+        const qsizetype sourceBytesPerLine = image.bytesPerLine();
+        for (const QRect &clip : clips) {
+            Part part;
+            if (!meet(target, clip, &part))
+                continue;
+            const int width = part.right - part.left;
+            for (int y = part.top; y < part.bottom; ++y) {
+                const auto *source = reinterpret_cast<const QRgb *>(
+                                         sourceBits + (y - position.y()) * sourceBytesPerLine)
+                    + (part.left - position.x());
+                QRgb *pixel = line(y) + part.left;
+                for (int x = 0; x < width; ++x) {
+                    const QRgb color = source[x];
+                    if (qAlpha(color) == 255)
+                        pixel[x] = color;
+                    else if (color != 0)
+                        pixel[x] = blendOver(color, pixel[x]);
+                }
+            }
+        }
+    }
+
+private:
+    // Device pixels from left and top up to, not including, right and bottom.
+    struct Part
+    {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+
+    // The part of a that b covers; false when there is none.
+    static bool meet(const QRect &a, const QRect &b, Part *part)
+    {
+        part->left = std::max(a.left(), b.left());
+        part->top = std::max(a.top(), b.top());
+        part->right = std::min(a.right(), b.right()) + 1;
+        part->bottom = std::min(a.bottom(), b.bottom()) + 1;
+        return part->left < part->right && part->top < part->bottom;
+    }
+
+    QRgb *line(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
+
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    // The parts of the bounds the clip lets through.
+    QVarLengthArray<QRect, 4> clips;
+};
+
+// Fills the rows (or columns) of a band, merging neighbours of one colour: fill takes the
+// logical rectangle and the premultiplied colour.
+template<typename Span, typename Fill>
+void fillBand(const QRgb *colors, const Span &span, const Fill &fill)
 {
     for (int first = 0; first < ShapeCornerSize;) {
         int end = first + 1;
         while (end < ShapeCornerSize && colors[end] == colors[first])
             ++end;
         if (colors[first] != 0)
-            painter->fillRect(span(first, end - first), QColor::fromRgba(colors[first]));
+            fill(span(first, end - first), colors[first]);
         first = end;
     }
 }
@@ -644,25 +921,48 @@ bool drawCornerImages(
     });
 }
 
+constexpr qreal MaxShapeDevicePosition = 1 << 24; // device pixels; shapes beyond are paths
+
+// Whether the rectangle lies on the device where its pixel coordinates are well inside int.
+bool withinDeviceRange(const QPainter *painter, const QRect &rect)
+{
+    const QRectF device = painter->deviceTransform().mapRect(QRectF(rect));
+    return device.left() > -MaxShapeDevicePosition && device.top() > -MaxShapeDevicePosition
+        && device.right() < MaxShapeDevicePosition && device.bottom() < MaxShapeDevicePosition;
+}
+
 // Draws what shape.draw would draw for rect.
 void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     const int ratio = RoundedShapePieces ? wholePixelScale(painter, rect) : 0;
     const bool wholePixelClip = clipsWholePixels(painter);
     if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize
-        || (shape.layers == AllLayers && !wholePixelClip) || !blendsExactly(painter)) {
+        || (shape.kind.layers == AllLayers && !wholePixelClip) || !blendsExactly(painter)
+        || !withinDeviceRange(painter, rect)) {
         shape.draw(painter, rect, AllLayers);
         return;
     }
-    const QByteArray fullKey = shape.kind + shape.colors + '@' + QByteArray::number(ratio);
-    auto found = shapeProfileCache().constFind(fullKey);
-    if (found == shapeProfileCache().constEnd()) {
-        found = shapeProfileCache().insert(fullKey, buildShapeProfile(shape, ratio));
+    const ShapeKey key {shape.kind, shape.fillColor.rgba64(), shape.lineColor.rgba64(), ratio};
+    auto &cache = shapeProfileCache();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        found = cache.insert(key, buildShapeProfile(shape, ratio));
         if (found->imageLayers)
             queueShapeProfileRelease();
     }
     const ShapeProfile &profile = *found;
-    if (!profile.usable) {
+
+    // Logical rectangles on the device: the transform is the scale and a whole-pixel translation.
+    const QTransform transform = painter->deviceTransform();
+    const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
+    const auto onDevice = [&](const QRect &logical) {
+        return QRect(logical.topLeft() * ratio + shift, logical.size() * ratio);
+    };
+    DevicePixels pixels;
+    const bool direct = pixels.begin(painter, onDevice(rect));
+    // Through the painter a path clip blends a translucent band pixel with the clip's coverage
+    // once more, where the path combines the two coverages in one blend.
+    if (!profile.usable || (!direct && !profile.opaqueBands)) {
         shape.draw(painter, rect, AllLayers);
         return;
     }
@@ -675,22 +975,37 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
     const int bottom = rect.bottom();
     const int along = rect.width() - 2 * piece;
     const int down = rect.height() - 2 * piece;
+    const auto fill = [&](const QRect &logical, QRgb color) {
+        if (direct)
+            pixels.fill(onDevice(logical), color);
+        else
+            painter->fillRect(logical, QColor::fromRgba(color));
+    };
     // Whole-pixel fills are the same without anti-aliasing, and take Qt's fast path.
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    fillBand(painter, profile.top,
-        [&](int from, int count) { return QRect(left + piece, top + from, along, count); });
-    fillBand(painter, profile.bottom, [&](int from, int count) {
-        return QRect(left + piece, bottom - from - count + 1, along, count);
-    });
-    fillBand(painter, profile.left,
-        [&](int from, int count) { return QRect(left + from, top + piece, count, down); });
-    fillBand(painter, profile.right, [&](int from, int count) {
-        return QRect(right - from - count + 1, top + piece, count, down);
-    });
+    if (!direct)
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    fillBand(
+        profile.top,
+        [&](int from, int count) { return QRect(left + piece, top + from, along, count); }, fill);
+    fillBand(
+        profile.bottom,
+        [&](int from, int count) {
+            return QRect(left + piece, bottom - from - count + 1, along, count);
+        },
+        fill);
+    fillBand(
+        profile.left,
+        [&](int from, int count) { return QRect(left + from, top + piece, count, down); }, fill);
+    fillBand(
+        profile.right,
+        [&](int from, int count) {
+            return QRect(right - from - count + 1, top + piece, count, down);
+        },
+        fill);
     if (profile.inside != 0)
-        painter->fillRect(
-            QRect(left + piece, top + piece, along, down), QColor::fromRgba(profile.inside));
-    painter->setRenderHint(QPainter::Antialiasing, true);
+        fill(QRect(left + piece, top + piece, along, down), profile.inside);
+    if (!direct)
+        painter->setRenderHint(QPainter::Antialiasing, true);
 
     QRect corners[4];
     for (int corner = 0; corner < 4; ++corner) {
@@ -699,8 +1014,8 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
                                     corner & 2 ? bottom + 1 - model + offset.y() : top),
             QSize(piece, piece));
     }
-    int pathLayers = shape.layers;
-    if (wholePixelClip && profile.imageLayers) {
+    int pathLayers = shape.kind.layers;
+    if ((direct || wholePixelClip) && profile.imageLayers) {
         // Each pixel takes the fill's blend before the line's: the line's images only after the
         // fill's.
         const std::array<QImage, 4> *layers[1 + MaxLineBlends];
@@ -710,13 +1025,20 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
             layers[count++] = &profile.fillCorners;
             drawn |= FillLayer;
         }
-        if ((profile.imageLayers & LineLayer) && (drawn || !(shape.layers & FillLayer))) {
+        if ((profile.imageLayers & LineLayer) && (drawn || !(shape.kind.layers & FillLayer))) {
             for (const std::array<QImage, 4> &blend : profile.lineCorners)
                 layers[count++] = &blend;
             drawn |= LineLayer;
         }
-        if (drawCornerImages(painter, layers, count, corners))
+        if (direct) {
+            for (int layer = 0; layer < count; ++layer) {
+                for (int corner = 0; corner < 4; ++corner)
+                    pixels.blend(onDevice(corners[corner]).topLeft(), (*layers[layer])[corner]);
+            }
             pathLayers &= ~drawn;
+        } else if (drawCornerImages(painter, layers, count, corners)) {
+            pathLayers &= ~drawn;
+        }
     }
     if (!pathLayers)
         return;
@@ -743,17 +1065,22 @@ void drawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
 using GlyphDrawer = std::function<void(QPainter *)>;
 
 // The kinds of glyphs; an arrow's adds its Qt::ArrowType.
-enum GlyphKind { EllipseGlyph = 0, FilledArrowGlyph = 0x10, LineArrowGlyph = 0x20 };
+enum GlyphKind {
+    EllipseGlyph = 0,
+    FilledArrowGlyph = 0x10,
+    LineArrowGlyph = 0x20,
+    RoundedRectGlyph = 0x30
+};
 
 constexpr int MaxGlyphImageSide = 64; // device pixels; larger glyphs are drawn as paths
 constexpr int MaxGlyphImages = 512; // the cache starts over beyond this
 constexpr qreal MaxGlyphDevicePosition = 1 << 24; // device pixels; glyphs beyond are paths
 
 // Draws what draw draws (with its own pen and brush) within bounds grown by reach on each side;
-// false when it must be drawn as its path. kind and bounds determine the geometry; lineWidth is
-// the logical width of its line, 0 for a fill.
+// false when it must be drawn as its path. kind, bounds and the radii of a rounded rectangle
+// determine the geometry; lineWidth is the logical width of its line, 0 for a fill.
 bool drawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineWidth, int kind,
-    const QColor &color, const GlyphDrawer &draw)
+    const QColor &color, const GlyphDrawer &draw, const QPointF &radii = QPointF())
 {
     const int ratio = RoundedShapePieces ? wholeDeviceScale(painter) : 0;
     // A line of a device pixel or less blends some pixels more than once.
@@ -778,7 +1105,7 @@ bool drawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
         return false;
     const QRectF relative = onDevice.translated(-origin);
     const GlyphKey key {kind, color.rgba(), ratio, lineWidth,
-        {relative.x(), relative.y(), relative.width(), relative.height()}};
+        {relative.x(), relative.y(), relative.width(), relative.height()}, {radii.x(), radii.y()}};
     auto &cache = glyphImageCache();
     auto found = cache.constFind(key);
     if (found == cache.constEnd()) {
@@ -816,6 +1143,11 @@ bool drawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
     const QImage &image = *found;
     if (image.isNull())
         return false;
+    DevicePixels pixels;
+    if (pixels.begin(painter, QRect(origin, image.size()))) {
+        pixels.blend(origin, image);
+        return true;
+    }
     return drawOnDevicePixels(
         painter, [&](const QTransform &) { painter->drawImage(origin, image); });
 }
@@ -842,22 +1174,77 @@ private:
     QBrush brush;
 };
 
-QByteArray colorKey(const QColor &color)
+// A rounded rectangle inset in the shape's rectangle, with a fill and a line of linePen, each left
+// out for an invalid colour.
+struct RoundedRectLook
 {
-    return QByteArray::number(color.rgba(), 16);
+    qreal inset;
+    qreal xRadius;
+    qreal yRadius;
+    QColor fill;
+    QColor line;
+    qreal lineWidth;
+
+    void draw(QPainter *painter, const QRect &shape, int layers) const
+    {
+        const bool filled = (layers & FillLayer) && fill.isValid();
+        const bool lined = (layers & LineLayer) && line.isValid();
+        painter->setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+        painter->setPen(lined ? linePen(line, lineWidth) : QPen(Qt::NoPen));
+        painter->drawRoundedRect(insetRect(shape, inset), xRadius, yRadius, Qt::AbsoluteSize);
+    }
+};
+
+// Draws the rounded rectangle in rect. Its pieces are its own where all it draws stays within
+// rect, and its arcs and line within the corners; a rectangle too small for pieces is an image
+// of itself where it is one paint operation.
+void drawRoundedRectShape(const QRect &rect, const RoundedRectLook &look, QPainter *painter)
+{
+    const int layers
+        = (look.fill.isValid() ? FillLayer : 0) | (look.line.isValid() ? LineLayer : 0);
+    if (!layers)
+        return;
+    // The drawers hold the look by reference, which std::function keeps without allocating.
+    const RoundedRectLook *drawn = &look;
+    const qreal halfLine = (layers & LineLayer) ? look.lineWidth / 2 : 0.0;
+    // A line of width 0 is cosmetic, a device pixel at any scale.
+    const bool cosmetic = (layers & LineLayer) && !(look.lineWidth > 0);
+    if (!cosmetic && (rect.width() < ShapeModelSize || rect.height() < ShapeModelSize)) {
+        if (layers != AllLayers) {
+            const QColor &color = (layers & FillLayer) ? look.fill : look.line;
+            const auto drawOne
+                = [drawn, &rect](QPainter *target) { drawn->draw(target, rect, AllLayers); };
+            if (drawGlyph(painter, insetRect(rect, look.inset), halfLine, 2 * halfLine,
+                    RoundedRectGlyph, color, drawOne, QPointF(look.xRadius, look.yRadius)))
+                return;
+        }
+        look.draw(painter, rect, AllLayers);
+        return;
+    }
+    const qreal reach = look.inset + std::max(look.xRadius, look.yRadius) + halfLine;
+    if (cosmetic || !(look.inset >= halfLine && reach <= ShapeCornerSize)) {
+        look.draw(painter, rect, AllLayers);
+        return;
+    }
+    ShapeKind kind;
+    kind.outline = RoundedRectOutline;
+    kind.layers = layers;
+    kind.lineWidth = 2 * halfLine;
+    kind.inset = look.inset;
+    kind.xRadius = look.xRadius;
+    kind.yRadius = look.yRadius;
+    const RoundedShape shape {kind, look.fill, look.line,
+        [drawn](QPainter *target, const QRect &shapeRect, int drawnLayers) {
+            drawn->draw(target, shapeRect, drawnLayers);
+        }};
+    drawRoundedShape(rect, shape, painter);
 }
 
 // The 1-pixel rounded frame one pixel inside rect; the painter has no brush.
 void drawThinFrame(const QRect &rect, const QColor &color, QPainter *painter)
 {
-    const RoundedShape frame {"frame:", colorKey(color), LineLayer, 1.0, color,
-        [&color](QPainter *target, const QRect &shape, int layers) {
-            target->setBrush(Qt::NoBrush);
-            target->setPen((layers & LineLayer) ? linePen(color, 1.0) : QPen(Qt::NoPen));
-            target->drawRoundedRect(
-                insetRect(shape, FrameLineInset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
-        }};
-    drawRoundedShape(rect, frame, painter);
+    drawRoundedRectShape(
+        rect, {FrameLineInset, CornerRadius, CornerRadius, QColor(), color, 1.0}, painter);
 }
 
 // The sides where a tool panel joins a neighbour.
@@ -1084,15 +1471,7 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
     else
         line = S::ButtonBorderColors[Normal];
 
-    const RoundedShape bevel {"button:" + QByteArray::number(lineWidth) + ':',
-        colorKey(fill) + ':' + colorKey(line), AllLayers, lineWidth, line,
-        [&](QPainter *target, const QRect &shape, int layers) {
-            target->setBrush((layers & FillLayer) ? QBrush(fill) : QBrush(Qt::NoBrush));
-            target->setPen((layers & LineLayer) ? solidPen(line, lineWidth) : QPen(Qt::NoPen));
-            target->drawRoundedRect(
-                insetRect(shape, inset), CornerRadius, CornerRadius, Qt::AbsoluteSize);
-        }};
-    drawRoundedShape(rect, bevel, painter);
+    drawRoundedRectShape(rect, {inset, CornerRadius, CornerRadius, fill, line, lineWidth}, painter);
     painter->setBrush(fill);
     painter->setPen(solidPen(line, lineWidth));
 }
@@ -1233,9 +1612,13 @@ void QSpectrumStyle::drawToolPanel(
     } else {
         const QBrush fill = painter->brush();
         const QPen pen = painter->pen();
-        const RoundedShape panel {"tool:" + QByteArray::number(joinedEdges) + ':',
-            colorKey(fill.color()) + ':' + colorKey(line), AllLayers, 1.0, line,
-            [&](QPainter *target, const QRect &shape, int layers) {
+        ShapeKind kind;
+        kind.outline = ToolPanelOutline;
+        kind.layers = AllLayers;
+        kind.joinedEdges = joinedEdges;
+        kind.lineWidth = 1.0;
+        const RoundedShape panel {
+            kind, fill.color(), line, [&](QPainter *target, const QRect &shape, int layers) {
                 target->setBrush((layers & FillLayer) ? fill : QBrush(Qt::NoBrush));
                 target->setPen((layers & LineLayer) ? pen : QPen(Qt::NoPen));
                 target->drawPath(toolPanelPath(shape, joined));
@@ -1307,6 +1690,14 @@ void QSpectrumStyle::ensurePaintResources()
     // Set bits are the bitmap's color1.
     image.setColorTable({QColor(Qt::white).rgb(), QColor(Qt::black).rgb()});
     S::ProgressBusyBrush.setTexture(QBitmap::fromImage(image));
+}
+
+void DrawSmallRoundedRect(QPainter *painter, const QRect &rect, qreal inset, qreal xRadius,
+    qreal yRadius, const QColor &fill, const QColor &line, qreal lineWidth)
+{
+    drawRoundedRectShape(rect, {inset, xRadius, yRadius, fill, line, lineWidth}, painter);
+    painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    painter->setPen(line.isValid() ? linePen(line, lineWidth) : QPen(Qt::NoPen));
 }
 
 void SetRoundedShapePiecesEnabled(bool enabled)

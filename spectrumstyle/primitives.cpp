@@ -6,6 +6,7 @@
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
 #include "spectrumstyle/complexgeometry.h"
+#include "spectrumstyle/painttoolkit.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/styleoption.h"
 
@@ -415,10 +416,9 @@ void QSpectrumStyle::drawIndicatorCheckBoxPrimitive(
     const QRectF r(option->rect);
     const QColor color = indicatorColor(option);
 
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(solidPen(color, 1.0));
     const qreal radius = highDpi ? HighDpiCheckBoxRadius : CheckBoxRadius;
-    painter->drawRoundedRect(insetRect(r, CheckBoxOutlineInset), radius, radius, Qt::AbsoluteSize);
+    DrawSmallRoundedRect(
+        painter, option->rect, CheckBoxOutlineInset, radius, radius, QColor(), color, 1.0);
     const bool marked = option->state & (State_On | State_NoChange);
     painter->fillRect(insetRect(r, CheckBoxFillInset), marked ? color : S::BackgroundColor);
 

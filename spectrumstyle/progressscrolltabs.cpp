@@ -3,6 +3,7 @@
 
 #include "colorscheme/uicolorscheme.h"
 #include "spectrumstyle/complexgeometry.h"
+#include "spectrumstyle/painttoolkit.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtGui/QPainter>
@@ -314,9 +315,8 @@ void QSpectrumStyle::drawScrollBarSliderControl(const QStyleOption *option, QPai
     const qreal xRadius = horizontal ? std::min(PillXRadiusFactor * ry, rx) : rx;
     const qreal yRadius = horizontal ? ry : std::min(PillXRadiusFactor * rx, ry);
     AntialiasGuard guard(painter);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(S::ScrollBarHandleColors[hoverState(slider)]);
-    painter->drawRoundedRect(QRectF(slider->rect), xRadius, yRadius);
+    DrawSmallRoundedRect(painter, slider->rect, 0.0, xRadius, yRadius,
+        S::ScrollBarHandleColors[hoverState(slider)], QColor(), 0.0);
 }
 
 } // namespace ZOVEKQtManager

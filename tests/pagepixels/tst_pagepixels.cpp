@@ -4,9 +4,11 @@
 // paths, and on the offscreen platform the images in tests/pagepixels/data, rendered before the
 // shapes were made of pieces. The page shows no text, so that fonts do not enter the comparison.
 // ZOVEK_WRITE_REFERENCE=1 writes the images instead. The shapes alone are the same with pieces
-// and with paths over backgrounds of every colour, and under a clip that cuts a corner, and leave
-// the painter's transform and clip as they were.
+// and with paths over backgrounds of every colour, in opaque and translucent colours of their
+// own, and under a clip that cuts a corner or a region of several rectangles that cuts across
+// the straight parts, and leave the painter's transform and clip as they were.
 #include "ZOVEKQtManager.h"
+#include "colorscheme/uicolorscheme.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 #include "spectrumstyle/roundedshapes.h"
@@ -138,7 +140,7 @@ QImage render(QWidget *page, int ratio)
 }
 
 enum Background { Noise, TranslucentNoise, Gradient };
-enum Clip { NoClip, CornerClipRect, CornerClipPath };
+enum Clip { NoClip, CornerClipRect, CornerClipPath, StripedClipRegion };
 
 // Random bytes: opaque, or premultiplied with random alpha.
 void fillNoise(QImage *image, bool translucent)
@@ -189,6 +191,14 @@ QImage renderOver(Background background, QImage::Format format, int ratio, Clip 
         path.addEllipse(
             QRectF(rect.left() + 1.3, rect.top() + 0.7, 2.0 * rect.width(), 2.0 * rect.height()));
         painter.setClipPath(path);
+    } else if (clip == StripedClipRegion) {
+        // Gaps down through the left corners and the top and bottom bands, across the sides and
+        // the inside, and a hole at the bottom right corner's inner edge.
+        QRegion region(rect.adjusted(-1, -1, 1, 1));
+        region -= QRect(rect.left() + 3, rect.top() - 1, 3, rect.height() + 2);
+        region -= QRect(rect.left() - 1, rect.center().y() - 1, rect.width() + 2, 2);
+        region -= QRect(rect.right() - 5, rect.bottom() - 6, 3, 4);
+        painter.setClipRegion(region);
     }
     const QTransform transform = painter.worldTransform();
     const QRectF clipBounds = painter.clipBoundingRect();
@@ -227,7 +237,13 @@ private Q_SLOTS:
         QStringList elements = {QStringLiteral("field"), QStringLiteral("focused field"),
             QStringLiteral("group box"), QStringLiteral("button"), QStringLiteral("default button"),
             QStringLiteral("focused button"), QStringLiteral("tool panel"), QStringLiteral("radio"),
-            QStringLiteral("checked radio"), QStringLiteral("slider handle")};
+            QStringLiteral("checked radio"), QStringLiteral("slider handle"),
+            QStringLiteral("check box"), QStringLiteral("checked check box"),
+            QStringLiteral("partly checked check box"), QStringLiteral("scroll bar"),
+            QStringLiteral("horizontal scroll bar"), QStringLiteral("thin scroll bar"),
+            QStringLiteral("wide scroll bar"), QStringLiteral("translucent button"),
+            QStringLiteral("translucent field"), QStringLiteral("translucent scroll bar"),
+            QStringLiteral("translucent wide scroll bar")};
         for (const char *size : {"small ", ""}) {
             for (const char *kind : {"", "scroll-bar "}) {
                 for (const char *direction : {"up", "down", "left", "right"})
@@ -249,8 +265,8 @@ private Q_SLOTS:
         {
             const char *name;
             Clip clip;
-        } clips[]
-            = {{"", NoClip}, {", clip rect", CornerClipRect}, {", clip path", CornerClipPath}};
+        } clips[] = {{"", NoClip}, {", clip rect", CornerClipRect}, {", clip path", CornerClipPath},
+            {", clip region", StripedClipRegion}};
         const struct
         {
             const char *name;
@@ -281,6 +297,12 @@ private Q_SLOTS:
         QFETCH(int, clip);
         QFETCH(QPointF, offset);
         QtManager::SetupUIColorScheme(0.5);
+        if (element.startsWith(QLatin1String("translucent"))) {
+            // The states the elements below are drawn in; the next row's set-up puts them back.
+            UIColorScheme::ButtonFillColors[Hover] = QColor(40, 160, 220, 150);
+            UIColorScheme::FrameBorderColors[Normal] = QColor(230, 90, 20, 100);
+            UIColorScheme::ScrollBarHandleColors[Normal] = QColor(20, 200, 120, 170);
+        }
         QPushButton defaultButton;
         defaultButton.setProperty(IsDefaultProperty, true);
         const bool small = element.startsWith(QLatin1String("small"));
@@ -334,6 +356,31 @@ private Q_SLOTS:
                 if (element.startsWith(QLatin1String("focused")))
                     option.state |= QStyle::State_HasFocus;
                 style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, painter);
+            } else if (element.endsWith(QLatin1String("check box"))) {
+                QStyleOptionButton option;
+                option.rect = rect;
+                option.state = QStyle::State_Enabled;
+                if (element.startsWith(QLatin1String("checked")))
+                    option.state |= QStyle::State_On;
+                else if (element.startsWith(QLatin1String("partly")))
+                    option.state |= QStyle::State_NoChange;
+                else
+                    option.state |= QStyle::State_Off;
+                style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter);
+            } else if (element.endsWith(QLatin1String("scroll bar"))) {
+                // A free-standing bar: framed, with the handle between the arrow buttons.
+                QStyleOptionSlider option;
+                option.rect = rect;
+                option.orientation = rect.width() > rect.height() ? Qt::Horizontal : Qt::Vertical;
+                option.state = QStyle::State_Enabled;
+                if (option.orientation == Qt::Horizontal)
+                    option.state |= QStyle::State_Horizontal;
+                option.minimum = 0;
+                option.maximum = 100;
+                option.pageStep = 30;
+                option.sliderPosition = option.sliderValue = 40;
+                option.subControls = QStyle::SC_All;
+                style->drawComplexControl(QStyle::CC_ScrollBar, &option, painter);
             } else if (element == QLatin1String("group box")) {
                 QStyleOptionFrame option;
                 option.rect = rect;
@@ -353,11 +400,23 @@ private Q_SLOTS:
                     isDefault ? &defaultButton : nullptr);
             }
         };
+        // A scroll bar's handle is 4 pixels thinner than the bar: 9 pixels for the metric's 13,
+        // thinner than the pieces' model (an image of itself), 11 for 15 (in pieces).
         QRect rect(3, 4, 41, 23);
         if (element.endsWith(QLatin1String("arrow")))
             rect.setSize(small ? QSize(5, 5) : scrollBar ? QSize(15, 15) : QSize(11, 11));
         else if (element.endsWith(QLatin1String("radio")))
             rect.setSize(QSize(13, 13));
+        else if (element.endsWith(QLatin1String("check box")))
+            rect.setSize(QSize(14, 14));
+        else if (element.endsWith(QLatin1String("thin scroll bar")))
+            rect.setSize(QSize(60, 11));
+        else if (element.endsWith(QLatin1String("horizontal scroll bar")))
+            rect.setSize(QSize(60, 13));
+        else if (element.endsWith(QLatin1String("wide scroll bar")))
+            rect.setSize(QSize(15, 60));
+        else if (element.endsWith(QLatin1String("scroll bar")))
+            rect.setSize(QSize(13, 60));
         bool stateKept = false;
         const auto over = [&] {
             return renderOver(Background(background), QImage::Format(format), ratio, Clip(clip),
