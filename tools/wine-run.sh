@@ -15,7 +15,9 @@
 # ZOVEK_WINE_MANAGED  set for programs whose windows are left to an X window manager (see below)
 # ZOVEK_WINE_REPORT_AFTER  seconds after which a program still running is reported (its output so
 #                    far, its session's processes) and stopped; CTest's timeout less a margin
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails ends the runner (set -e); it says which, before anything else is shown.
+trap 'echo "wine-run.sh: line $LINENO: \"$BASH_COMMAND\" failed with status $?" >&2' ERR
 here=$(cd "$(dirname "$0")/.." && pwd)
 template=${ZOVEK_WINEPREFIX:-$here/build/wineprefix}
 runs=$template-runs
