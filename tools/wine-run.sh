@@ -332,6 +332,9 @@ if [ -s "$run/exit-code" ]; then
     fi
     # A non-zero exit code stays non-zero as a status.
     status=$((code == 0 ? 0 : (code % 256 == 0 ? 1 : code % 256)))
+elif [ -n "${ZOVEK_WINE_EXIT_CODE:-}" ] && [ "$status" -ne 0 ]; then
+    echo "wine-run.sh: wine ended with status $status after $(($(date +%s) - started)) s" \
+        "without the program's exit code: wine or the launcher did not start it" >>"$run/wine.log"
 fi
 echo "$program exit=$status seconds=$(($(date +%s) - started))" >>"$record"
 stage="ending the wine session (the program ended with $status)"
