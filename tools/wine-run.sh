@@ -24,13 +24,24 @@ runs=$template-runs
 # One line per program run, "NAME exit=STATUS seconds=N", for the suite's summary; emptied when
 # the prefix fixture runs, that is at the start of every CTest run.
 record=$template-ran.log
-export WINEDEBUG=${WINEDEBUG:--all}
+# Wine's error messages only: the rare start that fails says why in the test's output.
+export WINEDEBUG=${WINEDEBUG:--all,err+all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 screen="1920x1080x24"
 display_start_seconds=60
 qt=${ZOVEK_WINDOWS_QT:-/opt/qt5-mingw-vemra}
 
 to_windows() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Wine's processes start with the address space laid out the same every time: Debian's wine has no
+# preloader to reserve the ranges Windows programs expect before the system's loader places
+# libraries at random, and now and then (about one start in 1,500 under the suite) the random
+# layout took the page of the shared user data ("failed to map the shared user data: c0000018")
+# and wine ended before the program started.
+fixed_layout=()
+if setarch "$(uname -m)" -R true </dev/null >/dev/null 2>&1; then
+    fixed_layout=(setarch "$(uname -m)" -R)
+fi
 
 # The wine.inf whose time stamp wine compares with a prefix's .update-timestamp: when they differ
 # wine updates the prefix in place, rewriting the DLLs of system32.
@@ -124,13 +135,14 @@ make_prefix() {
     mkdir -p "$template.making"
     start_display "$template.making" 9>&-
     local status=0
-    WINEPREFIX=$template wineboot -i </dev/null >"$template.making/wineboot.log" 2>&1 9>&- \
+    WINEPREFIX=$template "${fixed_layout[@]}" wineboot -i </dev/null \
+        >"$template.making/wineboot.log" 2>&1 9>&- \
         || status=$?
     # No window manager runs on the tests' displays: wine manages the windows itself, as Windows
     # does. A window wine hands to a window manager makes it wait up to two seconds for one
     # whenever that window is hidden (about 40 of the 44 seconds of the modality test).
-    [ $status -ne 0 ] || WINEPREFIX=$template wine reg add 'HKCU\Software\Wine\X11 Driver' \
-        /v Managed /d N /f </dev/null >>"$template.making/wineboot.log" 2>&1 9>&- || status=$?
+    [ $status -ne 0 ] || WINEPREFIX=$template "${fixed_layout[@]}" wine reg add \
+        'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$template.making/wineboot.log" 2>&1 9>&- || status=$?
     WINEPREFIX=$template wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
     stop_display
     if [ $status -ne 0 ] || [ ! -f "$template/system.reg" ]; then
@@ -301,7 +313,8 @@ fi
 started=$(date +%s)
 status=0
 stage="running the program"
-"${isolated[@]}" wine "${launcher[@]}" "${arguments[@]}" </dev/null >>"$run/wine.log" 2>&1 &
+"${isolated[@]}" "${fixed_layout[@]}" wine "${launcher[@]}" "${arguments[@]}" </dev/null \
+    >>"$run/wine.log" 2>&1 &
 wine_pid=$!
 # CTest kills a runner at its timeout without a word; a little before it, the runner says itself
 # where the program is stuck and stops it.
