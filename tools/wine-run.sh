@@ -299,10 +299,10 @@ fi
 # The session runs in a process-id namespace of its own where the system allows one (root, or
 # unprivileged user namespaces): a wine server signals its processes by their Unix ids, SIGKILL
 # included, and kills some that have already ended; with hundreds of processes started per suite
-# run the ids come round again within minutes, and a server of another test then killed whatever
-# process of this machine had been given the id (a runner, a shell of CTest's). In its own
-# namespace a server can only reach its own session. The namespace ends, and with it the session,
-# when the program's first process does.
+# run the ids come round again within minutes, and such a kill could reach whatever process of
+# this machine had been given the id since (a runner, another test, a shell of CTest's). In its
+# own namespace a server can only reach its own session. The namespace ends, and with it the
+# session, when the program's first process does.
 isolated=()
 if unshare --pid --fork --mount-proc --kill-child true </dev/null >/dev/null 2>&1; then
     isolated=(unshare --pid --fork --mount-proc --kill-child)
