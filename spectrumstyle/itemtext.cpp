@@ -8,10 +8,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QtMath>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
@@ -91,24 +93,6 @@ bool deviceResolutions(const QPainter *painter, qint64 *dpi)
     return true;
 }
 
-QSize unwrappedTextExtent(const QPainter *painter, const QFontMetrics &metrics, const QRect &rect,
-    int flags, const QString &text)
-{
-    qint64 dpi = 0;
-    if (!deviceResolutions(painter, &dpi))
-        return metrics.boundingRect(rect, flags, text).size();
-    auto &cache = textExtentCache();
-    TextExtentKey key {painter->font(), dpi, flags, text};
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    const QSize extent = metrics.boundingRect(rect, flags, text).size();
-    if (cache.size() >= TextExtentCacheLimit)
-        cache.clear();
-    cache.insert(std::move(key), extent);
-    return extent;
-}
-
 // One line of text laid out as QPainter::drawText lays it out, with the extent it measures.
 struct LaidOutText
 {
@@ -126,15 +110,45 @@ QHash<TextExtentKey, QSharedPointer<LaidOutText>> &laidOutTextCache()
     return cache;
 }
 
-bool TextCacheReleaseQueued = false;
-
-// Runs at the start of the application's destruction: no layout (which holds font engines) or
-// font outlives the application's fonts.
 void releaseTextCaches()
 {
     laidOutTextCache().clear();
     textExtentCache().clear();
-    TextCacheReleaseQueued = false;
+}
+
+// The kept extents and layouts live with the application's fonts: they are dropped at the start
+// of the application's destruction (a layout holds font engines) and when its font database
+// changes (an added font can change the glyphs of a text). Called before anything is kept.
+void keepTextWithThisApplication()
+{
+    static QPointer<QCoreApplication> watched;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || watched == application)
+        return;
+    watched = application;
+    qAddPostRoutine(releaseTextCaches);
+    // A font added on another thread empties the caches on this one.
+    if (auto *gui = qobject_cast<QGuiApplication *>(application))
+        QObject::connect(gui, &QGuiApplication::fontDatabaseChanged, gui, releaseTextCaches);
+}
+
+QSize unwrappedTextExtent(const QPainter *painter, const QFontMetrics &metrics, const QRect &rect,
+    int flags, const QString &text)
+{
+    qint64 dpi = 0;
+    if (!deviceResolutions(painter, &dpi))
+        return metrics.boundingRect(rect, flags, text).size();
+    auto &cache = textExtentCache();
+    TextExtentKey key {painter->font(), dpi, flags, text};
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    const QSize extent = metrics.boundingRect(rect, flags, text).size();
+    keepTextWithThisApplication();
+    if (cache.size() >= TextExtentCacheLimit)
+        cache.clear();
+    cache.insert(std::move(key), extent);
+    return extent;
 }
 
 // Flags under which drawText's layout of a text depends on the rectangle, or draws nothing.
@@ -244,13 +258,10 @@ void drawTextFromKeptLayout(QPainter *painter, const QRect &rect, int flags, con
         (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) | int(direction) << 28, text};
     auto found = cache.constFind(key);
     if (found == cache.constEnd()) {
+        keepTextWithThisApplication();
         if (cache.size() >= LaidOutTextCacheLimit)
             cache.clear();
         found = cache.insert(std::move(key), layOutLine(shown, font, direction));
-        if (!TextCacheReleaseQueued) {
-            qAddPostRoutine(releaseTextCaches);
-            TextCacheReleaseQueued = true;
-        }
     }
     const QSharedPointer<LaidOutText> laidOut = *found;
 

@@ -142,7 +142,8 @@ make_prefix() {
     # does. A window wine hands to a window manager makes it wait up to two seconds for one
     # whenever that window is hidden (about 40 of the 44 seconds of the modality test).
     [ $status -ne 0 ] || WINEPREFIX=$template "${fixed_layout[@]}" wine reg add \
-        'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$template.making/wineboot.log" 2>&1 9>&- || status=$?
+        'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null \
+        >>"$template.making/wineboot.log" 2>&1 9>&- || status=$?
     WINEPREFIX=$template wineserver -w </dev/null >/dev/null 2>&1 9>&- || true
     stop_display
     if [ $status -ne 0 ] || [ ! -f "$template/system.reg" ]; then
