@@ -21,7 +21,7 @@ namespace {
 platform::HWND TheHostMainWindow = nullptr;
 bool TheTextInputControlDown = false;
 
-constexpr char HostMainWindowClassName[] = "illustrator";
+constexpr char HostMainWindowClassName[] = "zovekhost";
 constexpr int ClassNameBufferSize = 1024;
 
 // Clipboard, select-all and undo chords that a text input handles itself.

@@ -15,7 +15,7 @@ enum BuiltinIconSource : std::int32_t {
     BundleOnly = 3 // only the library's bundle
 };
 
-constexpr const char *kHostExecutableFileName = "Illustrator.exe";
+constexpr const char *kHostExecutableFileName = "ZOVEKHost.exe";
 constexpr const char *kHostLibraryFileFormat = "%s.dll";
 constexpr const char *kHostPluginFileFormat = "%s.aip";
 

@@ -4,7 +4,7 @@
 
 namespace ZOVEKQtManager {
 
-constexpr const char *kIconBundleFolder = ":/IllustratorIcons/";
+constexpr const char *kIconBundleFolder = ":/HostIcons/";
 constexpr const char *kTranslationsFolder = ":/Strings/translations/qmfiles/";
 
 void RegisterIconBundle();

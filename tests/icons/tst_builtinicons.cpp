@@ -49,7 +49,7 @@ QImage argb(const QImage &image)
 
 QImage bundleImage(const QString &file)
 {
-    return argb(QImage(QStringLiteral(":/IllustratorIcons/") + file + QStringLiteral(".png")));
+    return argb(QImage(QStringLiteral(":/HostIcons/") + file + QStringLiteral(".png")));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ QStringList infoResources(const QStringList &suffixes)
 
 QByteArray bundleBytes(const QString &file)
 {
-    QFile bundle(QStringLiteral(":/IllustratorIcons/") + file + QStringLiteral(".png"));
+    QFile bundle(QStringLiteral(":/HostIcons/") + file + QStringLiteral(".png"));
     return bundle.open(QIODevice::ReadOnly) ? bundle.readAll() : QByteArray();
 }
 
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("module");
         QTest::addColumn<bool>("served");
 
-        QTest::newRow("executable") << 16009 << "C:\\Host\\Illustrator.exe" << true;
+        QTest::newRow("executable") << 16009 << "C:\\Host\\ZOVEKHost.exe" << true;
         QTest::newRow("plug-in") << 16012 << "C:\\Host\\Plug-ins\\ActionPalette.aip" << true;
         QTest::newRow("plug-in name as a library")
             << 16012 << "C:\\Host\\ActionPalette.dll" << false;

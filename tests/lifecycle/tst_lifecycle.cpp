@@ -59,7 +59,7 @@ private:
             QtManager::DecreaseDialogCount();
     }
 
-    static bool iconBundleVisible() { return QDir(QStringLiteral(":/IllustratorIcons")).exists(); }
+    static bool iconBundleVisible() { return QDir(QStringLiteral(":/HostIcons")).exists(); }
     // Whether the system language has an embedded catalogue (German here, see main).
     static bool translationExpected()
     {

@@ -26,7 +26,7 @@ public:
 
     static void registerHostClasses()
     {
-        hostwindows::registerHostClass(u"illustrator");
+        hostwindows::registerHostClass(u"zovekhost");
         hostwindows::registerHostClass(u"ForeignChild");
         hostwindows::registerHostClass(u"Other");
     }
@@ -34,8 +34,8 @@ public:
     void createHostWindows()
     {
         using namespace platform;
-        hostMain = hostwindows::createHostWindow(u"illustrator", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-        hostPanel = hostwindows::createHostWindow(u"illustrator", WS_CHILD | WS_VISIBLE, hostMain);
+        hostMain = hostwindows::createHostWindow(u"zovekhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        hostPanel = hostwindows::createHostWindow(u"zovekhost", WS_CHILD | WS_VISIBLE, hostMain);
         fake.appWindow = hostMain;
     }
 

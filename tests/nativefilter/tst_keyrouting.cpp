@@ -211,14 +211,14 @@ private Q_SLOTS:
 
 void KeyRoutingTest::initTestCase()
 {
-    for (const WCHAR *name : {u"illustrator", u"illustrator2", u"HostDocument", u"OWL.Docked"})
+    for (const WCHAR *name : {u"zovekhost", u"zovekhost2", u"HostDocument", u"OWL.Docked"})
         registerWindowClass(name);
-    registerWindowClass(u"Illustrator", otherModule());
+    registerWindowClass(u"ZovekHost", otherModule());
     document = createWindow(u"HostDocument");
     // Look-alikes of the host's main window that the search passes over.
-    createWindow(u"Illustrator", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, otherModule());
-    createWindow(u"illustrator2");
-    createWindow(u"illustrator", WS_CHILD | WS_VISIBLE, document);
+    createWindow(u"ZovekHost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, otherModule());
+    createWindow(u"zovekhost2");
+    createWindow(u"zovekhost", WS_CHILD | WS_VISIBLE, document);
 }
 
 void KeyRoutingTest::withoutHostMainWindowNothingIsPosted()
@@ -230,8 +230,8 @@ void KeyRoutingTest::withoutHostMainWindowNothingIsPosted()
     QVERIFY(!ZOVEKQtManager::HostMainWindow());
 
     // The host's main window is found on the next post and kept.
-    hostMain = createWindow(u"illustrator");
-    createWindow(u"Illustrator", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, otherModule());
+    hostMain = createWindow(u"zovekhost");
+    createWindow(u"ZovekHost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, otherModule());
     QVERIFY(!filter(keyMessage(HWND(panel.window->winId()), down('K'))));
     QCOMPARE(ZOVEKQtManager::HostMainWindow(), hostMain);
     QCOMPARE(postedTo(hostMain), KeyMessages {down('K')});
@@ -384,7 +384,7 @@ void KeyRoutingTest::messagesOfOtherWindowsAndTypes()
 
 void KeyRoutingTest::hostMainWindowIsKept()
 {
-    HWND newer = createWindow(u"illustrator");
+    HWND newer = createWindow(u"zovekhost");
     Panel panel = makePanel("button", "panel", false);
     QVERIFY(panel.window);
     filter(keyMessage(HWND(panel.window->winId()), down('K')));
@@ -403,7 +403,7 @@ void KeyRoutingTest::dockWindowComesForward_data()
     QTest::newRow("dock behind, other letter case") << "owl.DOCK" << false << true;
     QTest::newRow("dock in front") << "OWL.Dock" << true << false;
     QTest::newRow("other class") << "OWL.Docked" << false << false;
-    QTest::newRow("host main window class") << "illustrator" << false << false;
+    QTest::newRow("host main window class") << "zovekhost" << false << false;
 }
 
 void KeyRoutingTest::dockWindowComesForward()

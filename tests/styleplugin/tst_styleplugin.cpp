@@ -32,7 +32,7 @@ constexpr char kBrightnessVariable[] = "ZOVEK_SPECTRUM_BRIGHTNESS";
 constexpr char kScreenshotVariable[] = "ZOVEK_SPECTRUM_SCREENSHOT";
 constexpr char kStyleKey[] = "spectrum";
 // An icon of the library's bundle, visible to Qt only while the look's resources exist.
-constexpr char kBundledIcon[] = ":/IllustratorIcons/SP_Info_Sm_N.png";
+constexpr char kBundledIcon[] = ":/HostIcons/SP_Info_Sm_N.png";
 const QSize kDialogSize(320, 260);
 
 // A program's own application, built from the arguments given (the program name first).
