@@ -1,9 +1,10 @@
 #include "appstyle/qappstyle.h"
 
 #include "ZOVEKQtManager.h"
-#include "qtmanager/debugoptions.h"
+#include "protocol/debugoptions.h"
+#include "protocol/widgetkinds.h"
 #include "qtmanager/styleselection.h"
-#include "spectrumstyle/disablediconpixmap.h"
+#include "resources/disablediconpixmap.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -42,19 +43,6 @@ bool keepsItsText(const QFontMetrics &metrics, const QRect &rect, int flags, con
 }
 
 } // namespace
-
-bool IsTextFieldContextMenu(const QWidget *widget)
-{
-    if (!widget || !widget->inherits("QMenu"))
-        return false;
-    const QWidget *parent = widget->parentWidget();
-    if (!parent)
-        return false;
-    if (parent->inherits("QAbstractScrollArea") || parent->inherits("QLineEdit"))
-        return true;
-    const auto *scrollArea = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
-    return scrollArea && scrollArea->viewport() == parent;
-}
 
 QAppStyle::QAppStyle() : QProxyStyle(static_cast<QStyle *>(nullptr))
 {

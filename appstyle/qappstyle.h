@@ -52,9 +52,5 @@ private:
 };
 
 #ifndef Q_MOC_RUN
-// A context menu of a text field (a line edit or any scroll area, also opened on its viewport);
-// such menus keep the application's native look.
-bool IsTextFieldContextMenu(const QWidget *widget);
-
 } // namespace ZOVEKQtManager
 #endif

@@ -15,6 +15,17 @@ function(zovek_check_qt_infix)
     message(STATUS "Linking against infixed Qt: ${name}")
 endfunction()
 
+# Adds every header and source of the calling folder to the library's objects, except the sources
+# named after EXCEPT (file names).
+function(zovek_add_folder_sources)
+    cmake_parse_arguments(F "" "" "EXCEPT" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(name IN LISTS F_EXCEPT)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+    endforeach()
+    target_sources(zovek_core PRIVATE ${sources})
+endfunction()
+
 # One shared library for host major version HOST, requesting USER_SUITE of the user suite, plus an
 # internal static library of the same objects for the tests, the gallery and the benchmarks (those
 # reach hidden functions and the simulated desktop's controls).

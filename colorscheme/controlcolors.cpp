@@ -2,8 +2,7 @@
 // answered from Qt's own palettes.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
-#include "spectrumstyle/properties.h"
-#include "spectrumstyle/qspectrumstyle.h"
+#include "protocol/properties.h"
 
 #include <QtCore/QVariant>
 #include <QtGui/QGuiApplication>

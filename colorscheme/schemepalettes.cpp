@@ -2,9 +2,8 @@
 
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
-#include "input/plugincall.h"
-#include "spectrumstyle/properties.h"
-#include "spectrumstyle/qspectrumstyle.h"
+#include "protocol/plugincall.h"
+#include "protocol/properties.h"
 
 #include "ZOVEKQtManager.h"
 

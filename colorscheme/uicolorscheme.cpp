@@ -3,12 +3,11 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/schemecolors.h"
 #include "colorscheme/schemepalettes.h"
+#include "host/hostsuites.h"
 #include "platform/syscolors.h"
-#include "qtmanager/hostsuites.h"
+#include "protocol/properties.h"
 #include "resources/builtinicontable.h"
 #include "resources/themebroadcast.h"
-#include "spectrumstyle/properties.h"
-#include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QVariant>
@@ -18,7 +17,16 @@ namespace ZOVEKQtManager {
 
 bool UIColorScheme::SchemeReady = false;
 bool UIColorScheme::DarkMode = false;
-QSpectrumStyle *UIColorScheme::PrimaryStyle = nullptr;
+QStyle *UIColorScheme::PrimaryStyle = nullptr;
+
+namespace {
+PaintResourceReloader paintResourceReloader = nullptr;
+} // namespace
+
+void RegisterPaintResourceReloader(PaintResourceReloader reloader)
+{
+    paintResourceReloader = reloader;
+}
 
 QColor UIColorScheme::BackgroundColor;
 QColor UIColorScheme::TextColor;
@@ -112,8 +120,8 @@ void RefreshColorScheme()
         application->setProperty(DvaGuiDarkModeProperty, S::DarkMode);
     DeriveSingleColors();
     DeriveSchemeColors();
-    if (application)
-        ReloadPaintResources();
+    if (application && paintResourceReloader)
+        paintResourceReloader();
     ApplySchemePalettes();
     if (S::DarkMode != wasDark)
         BroadcastThemeChange();

@@ -6,13 +6,12 @@
 #include <QtGui/QColor>
 #include <QtGui/QIcon>
 #include <QtGui/QPalette>
+#include <QtWidgets/QStyle>
 
 #include <array>
 #include <cstddef>
 
 namespace ZOVEKQtManager {
-
-class QSpectrumStyle;
 
 // Index into a state colour set: the state of the control being painted.
 enum ControlState : std::size_t { Normal = 0, Hover = 1, Disabled = 2, Pressed = 3, Checked = 4 };
@@ -21,14 +20,20 @@ enum ControlState : std::size_t { Normal = 0, Hover = 1, Disabled = 2, Pressed =
 template<std::size_t Count>
 using StateColors = std::array<QColor, Count>;
 
+// The style's paint resources (brushes and icons made from the scheme) are rebuilt by the style
+// itself on every refresh: it registers the routine here, as the scheme knows no style.
+using PaintResourceReloader = void (*)();
+void RegisterPaintResourceReloader(PaintResourceReloader reloader);
+
 struct UIColorScheme
 {
     // True once the scheme was derived for the first time; never returns to false.
     static bool SchemeReady;
     // True when the background is dark (qGray below 128).
     static bool DarkMode;
-    // The one shared host-look style (created by GetPrimaryStyle).
-    static QSpectrumStyle *PrimaryStyle;
+    // The one shared host-look style: the style sets it when it makes its primary instance (and
+    // clears it when that goes), the scheme takes its standard palette as DefaultPalette.
+    static QStyle *PrimaryStyle;
 
     // The two inputs of the scheme.
     static QColor BackgroundColor;

@@ -1,6 +1,6 @@
 #include "input/handlerregistry.h"
 
-#include "input/plugincall.h"
+#include "protocol/plugincall.h"
 
 #include <algorithm>
 

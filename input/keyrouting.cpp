@@ -2,7 +2,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/system.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>

@@ -1,9 +1,9 @@
 #include "input/nativeeventfilter.h"
 
 #include "input/keyrouting.h"
-#include "input/plugincall.h"
 #include "platform/gdi.h"
 #include "platform/windows.h"
+#include "protocol/plugincall.h"
 
 #include <QtCore/QByteArray>
 #include <QtGui/QBackingStore>

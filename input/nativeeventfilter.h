@@ -11,7 +11,7 @@ class PluginNativeEventFilter : public QAbstractNativeEventFilter
 public:
     ~PluginNativeEventFilter() override;
     // Answers WM_PRINT of Qt windows; every other message passes on to Qt. An exception on the
-    // way is reported (see input/plugincall.h) and the message passes on.
+    // way is reported (see protocol/plugincall.h) and the message passes on.
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
 private:

@@ -2,13 +2,13 @@
 
 #include "input/handlerregistry.h"
 #include "input/keyboardinput.h"
-#include "input/plugincall.h"
 #include "input/qtfocusstate.h"
 #include "platform/keyboard.h"
 #include "platform/rawinput.h"
 #include "platform/system.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
+#include "protocol/plugincall.h"
 
 #include <vector>
 

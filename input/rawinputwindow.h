@@ -21,7 +21,7 @@ bool EnsureRawInputWindow();
 // previous target; false (and the window kept) if the registration or the window resists.
 bool TearDownRawInput();
 
-// Never lets an exception out: one is reported (see input/plugincall.h) and the message gets the
+// Never lets an exception out: one is reported (see protocol/plugincall.h) and the message gets the
 // default handling.
 platform::LRESULT ZOVEK_CALLBACK RawInputWindowProc(platform::HWND window, platform::UINT message,
     platform::WPARAM wParam, platform::LPARAM lParam) noexcept;

@@ -2,10 +2,10 @@
 
 #include "ZOVEKQtManager.h"
 #include "appstyle/qappstyle.h"
+#include "host/hostsuites.h"
 #include "input/nativeeventfilter.h"
 #include "platform/system.h"
 #include "platform/timers.h"
-#include "qtmanager/hostsuites.h"
 #include "qtmanager/modality.h"
 #include "qtmanager/windowsversion.h"
 #include "resources/builtinicontable.h"

@@ -2,9 +2,9 @@
 #include "qtmanager/modality.h"
 
 #include "ZOVEKQtManager.h"
+#include "host/hostsuites.h"
 #include "platform/windows.h"
-#include "qtmanager/hostsuites.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>

@@ -4,8 +4,8 @@
 
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/dynamicproperty.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,9 +1,9 @@
 #include "qtmanager/uiscale.h"
 
 #include "ZOVEKQtManager.h"
+#include "host/hostsuites.h"
 #include "platform/system.h"
 #include "platform/windows.h"
-#include "qtmanager/hostsuites.h"
 #include "qtmanager/windowsversion.h"
 
 #include <QtGui/QGuiApplication>

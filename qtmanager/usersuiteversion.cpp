@@ -1,5 +1,5 @@
 // Compiled once per host library; the only source that differs between the three builds.
-#include "qtmanager/hostsuites.h"
+#include "host/hostsuites.h"
 
 #ifndef ZOVEK_AI_USER_SUITE_VERSION
 #error "ZOVEK_AI_USER_SUITE_VERSION must name the user suite version of this host build"

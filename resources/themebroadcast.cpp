@@ -1,7 +1,7 @@
 #include "resources/themebroadcast.h"
 
-#include "input/plugincall.h"
-#include "qtmanager/hostsuites.h"
+#include "host/hostsuites.h"
+#include "protocol/plugincall.h"
 #include "resources/iconregistries.h"
 
 #include <QtCore/QEvent>

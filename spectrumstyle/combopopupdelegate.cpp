@@ -2,7 +2,7 @@
 #include "spectrumstyle/combopopupdelegate.h"
 
 #include "colorscheme/uicolorscheme.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/tabstops.h"
 
 #include <QtCore/QtMath>
@@ -254,7 +254,7 @@ QPixmap QSpectrumStyle::ComboPopupDelegate::pickRowIconPixmap(const QStyleOption
     }
     const QSpectrumStyle *style = qobject_cast<const QSpectrumStyle *>(viewStyle(option));
     if (!style)
-        style = UIColorScheme::PrimaryStyle;
+        style = ExistingPrimaryStyle();
     if (!style) {
         const QPixmap pixmap = icon.pixmap(option.decorationSize,
             enabled ? QIcon::Normal : QIcon::Disabled, on ? QIcon::On : QIcon::Off);

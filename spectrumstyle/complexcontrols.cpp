@@ -4,9 +4,9 @@
 
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/complexgeometry.h"
 #include "spectrumstyle/painttoolkit.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtGui/QPainter>

@@ -5,7 +5,7 @@
 
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtGui/QPainter>

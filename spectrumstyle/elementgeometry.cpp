@@ -2,8 +2,8 @@
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include "ZOVEKQtManager.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/metrics.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtCore/QPointer>

@@ -3,8 +3,8 @@
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include "colorscheme/uicolorscheme.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/inputfields.h"
-#include "spectrumstyle/properties.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>

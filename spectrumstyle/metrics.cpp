@@ -1,7 +1,7 @@
 // Pixel metrics, style hints and layout spacing.
 #include "spectrumstyle/qspectrumstyle.h"
 
-#include "qtmanager/hostsuites.h"
+#include "host/hostsuites.h"
 #include "spectrumstyle/metrics.h"
 #include "spectrumstyle/styleoption.h"
 

@@ -5,10 +5,10 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
-#include "qtmanager/debugoptions.h"
+#include "protocol/debugoptions.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/painttoolkit.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/roundedshapes.h"
 
 #include <QtCore/QHash>

@@ -2,12 +2,12 @@
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include "ZOVEKQtManager.h"
-#include "appstyle/qappstyle.h"
 #include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
+#include "protocol/properties.h"
+#include "protocol/widgetkinds.h"
 #include "spectrumstyle/combopopupdelegate.h"
 #include "spectrumstyle/inputfields.h"
-#include "spectrumstyle/properties.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
@@ -97,7 +97,11 @@ bool QSpectrumStyle::polishTextFieldMenu(QWidget *widget)
 {
     if (!IsTextFieldContextMenu(widget))
         return false;
-    QStyle *style = qobject_cast<QAppStyle *>(QApplication::style());
+    // The application proxy style belongs to a higher layer: known here by its class name only.
+    constexpr char appStyleClassName[] = "QAppStyle";
+    QStyle *style = QApplication::style();
+    if (style && !style->inherits(appStyleClassName))
+        style = nullptr;
     if (!style)
         style = QtManager::CreateNativeStyleInstance(widget);
     if (!style)

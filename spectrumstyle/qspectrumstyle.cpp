@@ -5,7 +5,7 @@
 #include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
 #include "platform/syscolors.h"
-#include "spectrumstyle/disablediconpixmap.h"
+#include "resources/disablediconpixmap.h"
 
 namespace ZOVEKQtManager {
 
@@ -16,6 +16,12 @@ QColor colorFromColorRef(platform::COLORREF color)
     return QColor(
         platform::GetRValue(color), platform::GetGValue(color), platform::GetBValue(color), 255);
 }
+
+// The scheme rebuilds the style's paint resources on every refresh, through this registration.
+struct PaintResourceRegistration
+{
+    PaintResourceRegistration() { RegisterPaintResourceReloader(&ReloadPaintResources); }
+} paintResourceRegistration;
 
 } // namespace
 
@@ -70,10 +76,16 @@ QPixmap QSpectrumStyle::generatedIconPixmap(
 
 QSpectrumStyle *GetPrimaryStyle()
 {
-    // The constructor registers the instance as PrimaryStyle before it builds the scheme.
+    // The constructor registers the instance as PrimaryStyle before it builds the scheme; only
+    // this file sets it, always to a QSpectrumStyle.
     if (!UIColorScheme::PrimaryStyle)
-        UIColorScheme::PrimaryStyle = new QSpectrumStyle(true);
-    return UIColorScheme::PrimaryStyle;
+        new QSpectrumStyle(true);
+    return ExistingPrimaryStyle();
+}
+
+QSpectrumStyle *ExistingPrimaryStyle()
+{
+    return static_cast<QSpectrumStyle *>(UIColorScheme::PrimaryStyle);
 }
 
 QSpectrumStyle *CreateStyleInstance()

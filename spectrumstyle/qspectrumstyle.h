@@ -305,6 +305,8 @@ private:
 #ifndef Q_MOC_RUN
 // The one shared style, constructed without parent on first use.
 QSpectrumStyle *GetPrimaryStyle();
+// The primary style when there is one, else null; makes none.
+QSpectrumStyle *ExistingPrimaryStyle();
 // Reloads the painting resources after a scheme change; makes no style.
 void ReloadPaintResources();
 // A new plug-in (non-primary) instance.

@@ -3,7 +3,8 @@
 #include "ZOVEKQtManager.h"
 #include "appstyle/qappstyle.h"
 #include "colorscheme/uicolorscheme.h"
-#include "qtmanager/debugoptions.h"
+#include "protocol/debugoptions.h"
+#include "protocol/widgetkinds.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtCore/private/qobject_p.h>

@@ -2,7 +2,7 @@
 // widgets with and without the host look.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtTest/QtTest>

@@ -2,7 +2,7 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
-#include "qtmanager/hostsuites.h"
+#include "host/hostsuites.h"
 #include "testing/fakehost.h"
 
 #include <QtTest/QtTest>

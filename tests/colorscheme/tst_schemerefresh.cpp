@@ -3,7 +3,7 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 #include "testing/fakehost.h"
 

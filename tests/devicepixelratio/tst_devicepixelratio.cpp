@@ -1,10 +1,10 @@
 // The device pixel ratio published before the Qt application is created, from the host's scale,
 // the Windows release in the registry and the size of the primary screen. On Windows the registry
-// is changed with the registry API (and put back); the screen is the one there is, so rows for other
-// screen sizes run on the simulated desktop only.
+// is changed with the registry API (and put back); the screen is the one there is, so rows for
+// other screen sizes run on the simulated desktop only.
 #include "ZOVEKQtManager.h"
+#include "host/hostsuites.h"
 #include "platform/system.h"
-#include "qtmanager/hostsuites.h"
 #include "qtmanager/lifecycle.h"
 #include "testing/desktopsetup.h"
 #include "testing/fakehost.h"

@@ -1,7 +1,7 @@
 // The Qt application's lifecycle: created by the first dialog, destroyed after the last.
 #include "ZOVEKQtManager.h"
+#include "host/hostsuites.h"
 #include "platform/system.h"
-#include "qtmanager/hostsuites.h"
 #include "qtmanager/lifecycle.h"
 #include "testing/fakehost.h"
 #include "tests/lifecycle/hostloop.h"

@@ -1,7 +1,7 @@
 // Whether a widget lives on a non-modal dialog: the walk up its parents, and the answers stored
 // on the widget asked about.
 #include "ZOVEKQtManager.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QDialog>

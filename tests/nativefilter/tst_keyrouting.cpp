@@ -8,7 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "platform/windows.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>

@@ -9,7 +9,7 @@
 // the straight parts, and leave the painter's transform and clip as they were.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 #include "spectrumstyle/roundedshapes.h"
 #include "testing/fakehost.h"

@@ -1,8 +1,8 @@
 // Item text (elision, tab stops, button captions) and the rows of combo-box popups, recorded as
 // the text runs and pixmaps that reach the paint engine.
 #include "colorscheme/uicolorscheme.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/combopopupdelegate.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include "paintrecorder.h"

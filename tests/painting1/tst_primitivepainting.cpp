@@ -2,9 +2,9 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
-#include "qtmanager/debugoptions.h"
+#include "protocol/debugoptions.h"
+#include "protocol/properties.h"
 #include "resources/resourcebundles.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include "paintrecorder.h"

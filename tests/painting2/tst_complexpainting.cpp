@@ -4,7 +4,7 @@
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
 #include "paintprobe.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtTest/QtTest>

@@ -3,9 +3,9 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
 #include "paintprobe.h"
+#include "protocol/properties.h"
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/complexgeometry.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtTest/QtTest>

@@ -1,6 +1,6 @@
 // The parts of spin boxes, combo boxes, scroll bars and sliders, and where hit tests land, asked
 // through the public QStyle interface.
-#include "qtmanager/hostsuites.h"
+#include "host/hostsuites.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtTest/QtTest>

@@ -1,5 +1,5 @@
 // The sizes, hints and element rectangles that QSpectrumStyle reports, asked through QStyle.
-#include "qtmanager/hostsuites.h"
+#include "host/hostsuites.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtTest/QtTest>

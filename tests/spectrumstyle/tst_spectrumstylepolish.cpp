@@ -5,8 +5,8 @@
 #include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
 #include "platform/syscolors.h"
+#include "resources/disablediconpixmap.h"
 #include "spectrumstyle/combopopupdelegate.h"
-#include "spectrumstyle/disablediconpixmap.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtTest/QtTest>

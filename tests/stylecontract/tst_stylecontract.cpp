@@ -5,9 +5,9 @@
 // combo boxes, buttons) render and behave right with the host look as the application style.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
+#include "protocol/properties.h"
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/combopopupdelegate.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 #include "tests/painting1/paintrecorder.h"
 #include "tests/painting2/paintprobe.h"

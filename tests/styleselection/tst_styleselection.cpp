@@ -1,7 +1,7 @@
 // Host-look awareness, marking, host-look style resolution, style factories and forced re-polish.
 #include "ZOVEKQtManager.h"
+#include "protocol/properties.h"
 #include "qtmanager/styleselection.h"
-#include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtCore/QHash>

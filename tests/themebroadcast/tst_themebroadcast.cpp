@@ -1,7 +1,7 @@
 // The theme broadcast: plug-in callbacks in key order, the theme event to every widget, and the
 // icons of registered host panels, with every host block returned.
 #include "ZOVEKQtManager.h"
-#include "qtmanager/hostsuites.h"
+#include "host/hostsuites.h"
 #include "resources/themebroadcast.h"
 #include "testing/fakehost.h"
 

@@ -1,7 +1,7 @@
 // The debug options: outlines of child widgets drawn before each widget paints, painting without
 // anti-aliasing, native windows for all widgets; each switched on and off for every widget.
 #include "ZOVEKQtManager.h"
-#include "qtmanager/debugoptions.h"
+#include "protocol/debugoptions.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QtTest>

@@ -1,7 +1,7 @@
 // The library's walks over widgets survive plug-in handlers that delete widgets of the walk: the
 // next widget, or the widget whose event the handler takes.
 #include "ZOVEKQtManager.h"
-#include "spectrumstyle/properties.h"
+#include "protocol/properties.h"
 #include "testing/fakehost.h"
 
 #include <QtCore/QPointer>

@@ -1,4 +1,4 @@
-#include "input/plugincall.h"
+#include "protocol/plugincall.h"
 
 #include <QtCore/QtGlobal>
 

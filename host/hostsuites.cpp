@@ -1,4 +1,4 @@
-#include "qtmanager/hostsuites.h"
+#include "host/hostsuites.h"
 
 namespace ZOVEKQtManager {
 

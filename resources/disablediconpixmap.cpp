@@ -1,4 +1,4 @@
-#include "spectrumstyle/disablediconpixmap.h"
+#include "resources/disablediconpixmap.h"
 
 namespace ZOVEKQtManager {
 

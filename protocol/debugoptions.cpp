@@ -1,4 +1,4 @@
-#include "qtmanager/debugoptions.h"
+#include "protocol/debugoptions.h"
 
 #include "ZOVEKQtManager.h"
 
