@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+# What the stages need beyond the gallery's packages (nothing when already installed).
+bash tools/setup-debian.sh --tests
+
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs")
@@ -21,9 +24,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build/sanitize && ctest --output-on-failure -j "$jobs")
 
 # --- Windows: the mingw-w64 build and its suite under wine ------------------------------------
-# No Qt for Windows is an error (tools/setup-debian.sh unpacks or builds one); only
+# The Qt for Windows is made here when it is not there yet (unpacked from the toolchain archive, or
+# built, which takes 10 to 25 minutes the first time); a failure to make it fails the run. Only
 # ZOVEK_SKIP_WINDOWS=1 skips the stage, and then it says so.
 qt_windows=${ZOVEK_WINDOWS_QT:-/opt/qt5-mingw-vemra}
+if [ "${ZOVEK_SKIP_WINDOWS:-0}" != 1 ]; then
+    bash tools/setup-windows-qt.sh
+fi
 if [ "${ZOVEK_SKIP_WINDOWS:-0}" = 1 ]; then
     {
         echo "########################################################################"
@@ -32,8 +39,8 @@ if [ "${ZOVEK_SKIP_WINDOWS:-0}" = 1 ]; then
         echo "########################################################################"
     } >&2
 elif [ ! -f "$qt_windows/lib/cmake/Qt5/Qt5Config.cmake" ]; then
-    echo "error: no Qt for Windows at $qt_windows: run tools/setup-debian.sh (it unpacks or builds" \
-        "one), or set ZOVEK_SKIP_WINDOWS=1 to skip the Windows stage" >&2
+    echo "error: no Qt for Windows at $qt_windows after tools/setup-windows-qt.sh;" \
+        "ZOVEK_SKIP_WINDOWS=1 skips the Windows stage" >&2
     exit 1
 else
     cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
