@@ -14,6 +14,9 @@ cmake --build build/release -j "$jobs"
 (cd build/release && ctest --output-on-failure -j "$jobs")
 
 python3 tools/check-qt-namespace.py build/release
+# Public Qt only and the folders' floors; the self-test shows that a deliberate breach fails it.
+python3 tools/check-sources.py --self-test
+python3 tools/check-sources.py
 
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVEK_SANITIZE=ON \
     -DZOVEK_BUILD_GALLERY=OFF

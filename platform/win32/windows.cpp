@@ -4,7 +4,6 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
-#include <QtGui/qpa/qplatformnativeinterface.h>
 
 #include <windows.h>
 
@@ -296,10 +295,10 @@ FARPROC GetProcAddress(HMODULE module, const char *procedureName)
 
 HWND NativeWindowHandle(QWindow *window)
 {
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    if (!window || !native)
+    // Only a window that has its native window already: winId() would make one.
+    if (!window || !window->handle())
         return nullptr;
-    return as<HWND>(native->nativeResourceForWindow(QByteArrayLiteral("handle"), window));
+    return as<HWND>(window->winId());
 }
 
 } // namespace platform
