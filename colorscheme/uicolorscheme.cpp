@@ -96,12 +96,18 @@ void readSystemHighlightColorsOnce()
     using S = UIColorScheme;
     if (S::SystemHighlightColor.isValid() && S::SystemHighlightedTextColor.isValid())
         return;
-    S::SystemHighlightColor = fromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHT));
-    S::SystemHighlightedTextColor
-        = fromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT));
+    ReadSystemHighlightColors();
 }
 
 } // namespace
+
+void ReadSystemHighlightColors()
+{
+    UIColorScheme::SystemHighlightColor
+        = fromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHT));
+    UIColorScheme::SystemHighlightedTextColor
+        = fromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT));
+}
 
 void RefreshColorScheme()
 {

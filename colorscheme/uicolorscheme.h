@@ -20,6 +20,10 @@ enum ControlState : std::size_t { Normal = 0, Hover = 1, Disabled = 2, Pressed =
 template<std::size_t Count>
 using StateColors = std::array<QColor, Count>;
 
+// Reads the Windows system highlight colours into SystemHighlightColor and
+// SystemHighlightedTextColor.
+void ReadSystemHighlightColors();
+
 // The style's paint resources (brushes and icons made from the scheme) are rebuilt by the style
 // itself on every refresh: it registers the routine here, as the scheme knows no style.
 using PaintResourceReloader = void (*)();

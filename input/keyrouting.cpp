@@ -1,5 +1,6 @@
 #include "input/keyrouting.h"
 
+#include "input/hostwindowclass.h"
 #include "platform/keyboard.h"
 #include "platform/system.h"
 #include "protocol/properties.h"
@@ -12,17 +13,12 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
-#include <cstring>
-
 namespace ZOVEKQtManager {
 
 namespace {
 
 platform::HWND TheHostMainWindow = nullptr;
 bool TheTextInputControlDown = false;
-
-constexpr char HostMainWindowClassName[] = "zovekhost";
-constexpr int ClassNameBufferSize = 1024;
 
 // Clipboard, select-all and undo chords that a text input handles itself.
 bool isTextEditingChordKey(platform::WPARAM key)
@@ -72,10 +68,7 @@ bool isHostMainWindow(platform::HWND window)
     platform::GetWindowThreadProcessId(window, &processId);
     if (processId != platform::GetCurrentProcessId())
         return false;
-    char className[ClassNameBufferSize] = {};
-    if (!platform::GetClassNameA(window, className, ClassNameBufferSize))
-        return false;
-    return std::strcmp(className, HostMainWindowClassName) == 0;
+    return HasWindowClassName(window, HostMainWindowClassName, LetterCase::Matters);
 }
 
 // The top-level windows in z-order, as walking them with GetWindow would give them; EnumWindows

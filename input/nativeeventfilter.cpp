@@ -1,5 +1,6 @@
 #include "input/nativeeventfilter.h"
 
+#include "input/hostwindowclass.h"
 #include "input/keyrouting.h"
 #include "platform/gdi.h"
 #include "platform/windows.h"
@@ -16,15 +17,9 @@ namespace {
 PluginNativeEventFilter TheNativeEventFilter;
 
 constexpr char WindowsMessageEventType[] = "windows_generic_MSG";
-constexpr char HostDockWindowClassName[] = "OWL.Dock";
-constexpr int ClassNameBufferSize = 1024;
-
 bool isHostDockWindow(platform::HWND window)
 {
-    char className[ClassNameBufferSize] = {};
-    if (!platform::GetClassNameA(window, className, ClassNameBufferSize))
-        return false;
-    return qstricmp(className, HostDockWindowClassName) == 0;
+    return HasWindowClassName(window, HostDockWindowClassName, LetterCase::Ignored);
 }
 
 // A click into a Qt widget inside a floating host dock window brings that dock window forward,

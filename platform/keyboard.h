@@ -40,6 +40,23 @@ constexpr int VK_LMENU = 0xA4;
 constexpr int VK_RMENU = 0xA5;
 // Letters and digits are their ASCII upper-case codes ('A' 0x41 ... 'Z' 0x5A, '0' 0x30 ...).
 
+// The left-hand key of a generic modifier (Shift, Ctrl, Alt), as scan codes and raw input name
+// it; any other key as it is. Not a Win32 function: the one rule shared by the simulated
+// keyboard and the tests' key strokes on a real desktop.
+constexpr int LeftSidedVirtualKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_SHIFT:
+        return VK_LSHIFT;
+    case VK_CONTROL:
+        return VK_LCONTROL;
+    case VK_MENU:
+        return VK_LMENU;
+    default:
+        return virtualKey;
+    }
+}
+
 // MapVirtualKeyW translations
 constexpr UINT MAPVK_VK_TO_VSC = 0;
 constexpr UINT MAPVK_VSC_TO_VK = 1;

@@ -4,18 +4,11 @@
 #include "ZOVEKQtManager.h"
 #include "colorscheme/schemepalettes.h"
 #include "colorscheme/uicolorscheme.h"
-#include "platform/syscolors.h"
 #include "resources/disablediconpixmap.h"
 
 namespace ZOVEKQtManager {
 
 namespace {
-
-QColor colorFromColorRef(platform::COLORREF color)
-{
-    return QColor(
-        platform::GetRValue(color), platform::GetGValue(color), platform::GetBValue(color), 255);
-}
 
 // The scheme rebuilds the style's paint resources on every refresh, through this registration.
 struct PaintResourceRegistration
@@ -30,10 +23,7 @@ QSpectrumStyle::QSpectrumStyle(bool primary) : primary(primary)
     // Later plug-in instances share the scheme that is already there.
     if (!primary && UIColorScheme::SchemeReady)
         return;
-    UIColorScheme::SystemHighlightColor
-        = colorFromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHT));
-    UIColorScheme::SystemHighlightedTextColor
-        = colorFromColorRef(platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT));
+    ReadSystemHighlightColors();
     if (primary) {
         UIColorScheme::PrimaryStyle = this;
         try {

@@ -69,13 +69,16 @@ SavedRegistryValue::~SavedRegistryValue()
     }
 }
 
-void pumpMessages()
+int pumpMessages()
 {
+    int count = 0;
     platform::MSG message {};
     while (platform::PeekMessageW(&message, nullptr, 0, 0, platform::PM_REMOVE)) {
         platform::TranslateMessage(&message);
         platform::DispatchMessageW(&message);
+        ++count;
     }
+    return count;
 }
 
 QByteArray resourceModuleBytes(const QString &fileName, const QString &resourceName)

@@ -98,8 +98,8 @@ void strokeKey(int virtualKey, platform::WORD scanCode, bool e0, bool release);
 void releaseAllKeys();
 
 // Retrieves and dispatches the current thread's messages as a message loop does, until none is
-// left.
-void pumpMessages();
+// left; returns how many it dispatched.
+int pumpMessages();
 // The clock moves on by this much while the current thread's messages are retrieved and
 // dispatched: at once on the simulated desktop, in real time on Windows.
 void letTimePass(platform::DWORD milliseconds);

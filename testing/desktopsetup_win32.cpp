@@ -11,6 +11,8 @@
 // test that started a few hundred reg.exe processes crashed in Qt5Core now and then.
 #include "testing/desktopsetup.h"
 
+#include "platform/keyboard.h"
+
 #include <QtCore/QString>
 
 #include <map>
@@ -161,20 +163,6 @@ bool isExtendedKey(int virtualKey)
     }
 }
 
-int sidedKey(int virtualKey)
-{
-    switch (virtualKey) {
-    case VK_SHIFT:
-        return VK_LSHIFT;
-    case VK_CONTROL:
-        return VK_LCONTROL;
-    case VK_MENU:
-        return VK_LMENU;
-    default:
-        return virtualKey;
-    }
-}
-
 // Injected input is queued for the foreground thread when SendInput returns; a few passes of the
 // message loop see it handled.
 constexpr int kInputPasses = 3;
@@ -220,7 +208,7 @@ namespace {
 
 void strokeLayoutKey(int virtualKey, bool release)
 {
-    const int key = sidedKey(virtualKey);
+    const int key = platform::LeftSidedVirtualKey(virtualKey);
     sendKey(key, WORD(::MapVirtualKeyW(UINT(key), MAPVK_VK_TO_VSC)), isExtendedKey(key), release);
 }
 

@@ -92,21 +92,6 @@ const LayoutKey *findLayoutKey(Match match)
     return nullptr;
 }
 
-// The sided key for the generic modifiers; raw input and scan codes name the left one.
-int sidedVirtualKey(int virtualKey)
-{
-    switch (virtualKey) {
-    case VK_SHIFT:
-        return VK_LSHIFT;
-    case VK_CONTROL:
-        return VK_LCONTROL;
-    case VK_MENU:
-        return VK_LMENU;
-    default:
-        return virtualKey;
-    }
-}
-
 UINT scanCodeToVirtualKey(UINT code, bool extendedForm)
 {
     // MAPVK_VSC_TO_VK_EX takes an 0xE0 or 0xE1 high byte for prefixed scan codes.
@@ -123,7 +108,7 @@ UINT scanCodeToVirtualKey(UINT code, bool extendedForm)
 
 UINT virtualKeyToScanCode(UINT virtualKey, bool extendedForm)
 {
-    const int wanted = sidedVirtualKey(int(virtualKey));
+    const int wanted = LeftSidedVirtualKey(int(virtualKey));
     const LayoutKey *key
         = findLayoutKey([&](const LayoutKey &k) { return k.virtualKey == wanted; });
     if (!key)
@@ -161,7 +146,7 @@ KeyboardState &keyboardState()
 
 ScanCode scanCodeOfVirtualKey(int virtualKey)
 {
-    const int wanted = sidedVirtualKey(virtualKey);
+    const int wanted = LeftSidedVirtualKey(virtualKey);
     const LayoutKey *key
         = findLayoutKey([&](const LayoutKey &k) { return k.virtualKey == wanted; });
     return key ? ScanCode {key->scanCode, key->e0} : ScanCode {};

@@ -4,6 +4,7 @@
 #include "platform/hooks.h"
 #include "platform/system.h"
 #include "platform/windows.h"
+#include "testing/desktopsetup.h"
 
 #include <QtTest/QtTest>
 
@@ -68,14 +69,7 @@ BOOL ZOVEK_CALLBACK collect(HWND window, LPARAM)
 // A message loop's pass over the queue of this thread; returns how many messages it dispatched.
 int pump()
 {
-    int count = 0;
-    MSG message {};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-        ++count;
-    }
-    return count;
+    return ZOVEKQtManager::testing::pumpMessages();
 }
 
 bool reached(HWND window, UINT message)
