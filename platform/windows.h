@@ -4,17 +4,11 @@
 #pragma once
 
 #include "platform/types.h"
+#include "protocol/compilerattributes.h"
 
 #include <QtCore/qglobal.h>
 
 QT_FORWARD_DECLARE_CLASS(QWindow)
-
-// Calling convention of functions that Windows calls back (only 32-bit Windows has several).
-#if defined(_WIN32) && !defined(_WIN64)
-#define ZOVEK_CALLBACK __stdcall
-#else
-#define ZOVEK_CALLBACK
-#endif
 
 namespace platform {
 

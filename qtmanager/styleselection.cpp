@@ -4,6 +4,7 @@
 
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
+#include "protocol/compilerattributes.h"
 #include "protocol/properties.h"
 #include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/qspectrumstyle.h"
@@ -176,11 +177,6 @@ void releaseHostLookStyles(QWidget *widget)
 
 // Qt's style-sheet style is not exported, type information included, so the undefined behaviour
 // sanitizer cannot check the dynamic type here; inherits() has checked it by name.
-#if defined(__GNUC__) || defined(__clang__)
-#define ZOVEK_NO_DYNAMIC_TYPE_CHECK __attribute__((no_sanitize("vptr"), noinline))
-#else
-#define ZOVEK_NO_DYNAMIC_TYPE_CHECK
-#endif
 
 ZOVEK_NO_DYNAMIC_TYPE_CHECK QStyle **StyleSheetBaseSlot(QStyle *style)
 {

@@ -8,6 +8,10 @@
    floor needs a higher one, the higher one registers a callback. The one include that runs up is
    qtmanager -> appstyle (the application is given the proxy style).
 
+3. Compiler-specific attributes only behind the macros of protocol/compilerattributes.h (the
+   public header keeps its own export macro, as plug-ins compile it with their compilers).
+4. Files of one concern each: no product file over 1,000 lines.
+
 Tests, examples, benchmarks, the test helpers and the simulated desktop are not product code.
 
     python3 tools/check-sources.py [ROOT]   checks the tree at ROOT (default: the project)
@@ -45,6 +49,10 @@ PRIVATE_ALLOWED = {
     "QtGui/qpa/qplatformnativeinterface.h": "platform/win32/gdi.cpp",
 }
 
+ATTRIBUTE = re.compile(r"__attribute__|__declspec|\[\[gnu::|__stdcall")
+ATTRIBUTE_FILES = {"protocol/compilerattributes.h", "include/ZOVEKQtManager.h"}
+MAX_LINES = 1000
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 PRIVATE = re.compile(r"(^|/)(private|qpa)/|_p\.h$")
 
@@ -67,28 +75,34 @@ def check(root):
     faults = []
     for folder, relative, path in product_files(root):
         with open(path, encoding="utf-8", errors="replace") as source:
-            for number, line in enumerate(source, 1):
-                match = INCLUDE.match(line)
-                if not match:
-                    continue
-                header = match.group(2)
-                where = f"{relative}:{number}"
-                if PRIVATE.search(header):
-                    if PRIVATE_ALLOWED.get(header) != relative:
-                        faults.append(f"{where}: includes the private Qt header <{header}>")
-                    continue
-                if match.group(1) != '"':
-                    continue
-                target = "include" if "/" not in header else header.split("/", 1)[0]
-                if target not in FLOORS or target == folder:
-                    continue
-                if FLOORS[target] > FLOORS[folder] and (folder, target) not in UPWARD_ALLOWED:
-                    faults.append(f'{where}: "{header}" is on a higher floor ({folder} -> {target})')
+            lines = source.readlines()
+        if len(lines) > MAX_LINES:
+            faults.append(f"{relative}: {len(lines)} lines, more than {MAX_LINES}")
+        for number, line in enumerate(lines, 1):
+            if relative not in ATTRIBUTE_FILES and ATTRIBUTE.search(line.split("//")[0]):
+                faults.append(f"{relative}:{number}: a compiler-specific attribute outside"
+                              " protocol/compilerattributes.h")
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            header = match.group(2)
+            where = f"{relative}:{number}"
+            if PRIVATE.search(header):
+                if PRIVATE_ALLOWED.get(header) != relative:
+                    faults.append(f"{where}: includes the private Qt header <{header}>")
+                continue
+            if match.group(1) != '"':
+                continue
+            target = "include" if "/" not in header else header.split("/", 1)[0]
+            if target not in FLOORS or target == folder:
+                continue
+            if FLOORS[target] > FLOORS[folder] and (folder, target) not in UPWARD_ALLOWED:
+                faults.append(f'{where}: "{header}" is on a higher floor ({folder} -> {target})')
     return faults
 
 
 def self_test():
-    """Copies the project's product folders, breaks each rule once, and expects the check to name it."""
+    """Breaks each rule once in a copy of the product folders; the check must name each breach."""
     project = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     breaches = {
         "spectrumstyle/privateinclude.cpp": "#include <QtGui/private/qpainter_p.h>\n",
@@ -96,6 +110,8 @@ def self_test():
         "resources/upwardinclude.cpp": '#include "spectrumstyle/qspectrumstyle.h"\n',
         # An allowed header in a file other than its own.
         "qtmanager/secondslot.cpp": "#include <QtWidgets/private/qstylesheetstyle_p.h>\n",
+        "input/attribute.cpp": "__attribute__((noinline)) void f() {}\n",
+        "colorscheme/long.cpp": "int x;\n" * (MAX_LINES + 1),
     }
     failures = 0
     with tempfile.TemporaryDirectory() as scratch:
@@ -111,7 +127,7 @@ def self_test():
             if found:
                 print(f"self-test: caught {found[0]}")
             else:
-                print(f"self-test: {relative} ({text.strip()}) was not caught")
+                print(f"self-test: {relative} ({text.splitlines()[0]}) was not caught")
                 failures += 1
     return 1 if failures else 0
 
@@ -126,7 +142,8 @@ def main(arguments):
     if faults:
         print(f"check-sources: {len(faults)} fault(s)")
         return 1
-    print("check-sources: public Qt only, and every include on its own floor or below")
+    print("check-sources: public Qt only, every include on its own floor or below, attributes behind"
+          f" their macros, no file over {MAX_LINES} lines")
     return 0
 
 
