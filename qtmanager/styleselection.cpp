@@ -4,7 +4,6 @@
 
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
-#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
@@ -110,10 +109,10 @@ bool isDecisionPoint(const QWidget *widget)
 // The widget's own value, when it is a bool.
 bool readAwareProperty(const QWidget *widget, bool *aware)
 {
-    const QVariant *value = FindDynamicProperty(widget, DvaGuiStyleProperty);
-    if (!value || value->userType() != QMetaType::Bool)
+    const QVariant value = widget->property(DvaGuiStyleProperty);
+    if (value.userType() != QMetaType::Bool)
         return false;
-    *aware = value->toBool();
+    *aware = value.toBool();
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
 #include "spectrumstyle/complexgeometry.h"
-#include "spectrumstyle/painttoolkit.h"
+#include "spectrumstyle/roundedshapes.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/styleoption.h"
 

@@ -3,7 +3,7 @@
 
 #include "colorscheme/uicolorscheme.h"
 #include "spectrumstyle/complexgeometry.h"
-#include "spectrumstyle/painttoolkit.h"
+#include "spectrumstyle/roundedshapes.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtGui/QPainter>

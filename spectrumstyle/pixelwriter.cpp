@@ -1,0 +1,171 @@
+// The direct pixel writer and the tests of a painter's public state that decide whether it may
+// be used.
+#include "spectrumstyle/pixelwriter.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QRegion>
+#include <QtGui/QTransform>
+
+#include <algorithm>
+
+namespace ZOVEKQtManager {
+
+namespace {
+
+// The image the painter's raster engine paints into: during widget painting the backing store's
+// (the painter's device is then the widget), and the image behind a pixmap.
+QImage *paintedImage(const QPainter *painter)
+{
+    QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return nullptr;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage *>(device);
+}
+
+bool blendsExactly(const QImage *image)
+{
+    return image
+        && (image->format() == QImage::Format_ARGB32_Premultiplied
+            || image->format() == QImage::Format_RGB32);
+}
+
+// Device pixels from left and top up to, not including, right and bottom.
+struct Part
+{
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// The part of a that b covers; false when there is none.
+bool meet(const QRect &a, const QRect &b, Part *part)
+{
+    part->left = std::max(a.left(), b.left());
+    part->top = std::max(a.top(), b.top());
+    part->right = std::min(a.right(), b.right()) + 1;
+    part->bottom = std::min(a.bottom(), b.bottom()) + 1;
+    return part->left < part->right && part->top < part->bottom;
+}
+
+} // namespace
+
+int WholeDeviceScale(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    // The pieces are exact for Qt's raster engine; printers, pictures and recorders get paths.
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return 0;
+    if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return 0;
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
+        return 0;
+    const qreal scale = transform.m11();
+    const int ratio = qRound(scale);
+    if (ratio < 1 || scale != ratio)
+        return 0;
+    return ratio;
+}
+
+int WholePixelScale(const QPainter *painter, const QRect &rect)
+{
+    const int ratio = WholeDeviceScale(painter);
+    if (!ratio)
+        return 0;
+    const QPointF origin = painter->deviceTransform().map(QPointF(rect.topLeft()));
+    if (origin.x() != qRound(origin.x()) || origin.y() != qRound(origin.y()))
+        return 0;
+    return ratio;
+}
+
+bool ClipsWholePixels(const QPainter *painter)
+{
+    return !painter->hasClipping();
+}
+
+bool BlendsExactly(const QPainter *painter)
+{
+    return blendsExactly(paintedImage(painter));
+}
+
+bool DevicePixels::begin(QPainter *painter, const QRect &bounds)
+{
+    QImage *image = paintedImage(painter);
+    if (!blendsExactly(image) || !ClipsWholePixels(painter))
+        return false;
+    // The engine clips to the system clip within the image, or to the image.
+    const QRect area = bounds & image->rect();
+    const QRegion system = painter->paintEngine()->systemClip();
+    clips.clear();
+    if (system.isEmpty()) {
+        clips.append(area);
+    } else {
+        for (const QRect &rect : system) {
+            const QRect part = area & rect;
+            if (!part.isEmpty())
+                clips.append(part);
+        }
+    }
+    // The engine writes into the buffer it took at the start of painting without detaching the
+    // image; so do these writes (bits() would copy an image that is shared meanwhile).
+    bits = const_cast<uchar *>(image->constBits());
+    bytesPerLine = image->bytesPerLine();
+    return true;
+}
+
+void DevicePixels::fill(const QRect &rect, QRgb color) const
+{
+    if (color == 0)
+        return;
+    const uint inverse = 255 - qAlpha(color);
+    for (const QRect &clip : clips) {
+        Part part;
+        if (!meet(rect, clip, &part))
+            continue;
+        const int width = part.right - part.left;
+        for (int y = part.top; y < part.bottom; ++y) {
+            QRgb *pixel = line(y) + part.left;
+            if (inverse == 0) {
+                std::fill_n(pixel, width, color);
+            } else {
+                for (int x = 0; x < width; ++x)
+                    pixel[x] = color + ByteMul(pixel[x], inverse);
+            }
+        }
+    }
+}
+
+void DevicePixels::blend(const QPoint &position, const QImage &image) const
+{
+    const QRect target(position, image.size());
+    const uchar *sourceBits = image.constBits();
+    const qsizetype sourceBytesPerLine = image.bytesPerLine();
+    for (const QRect &clip : clips) {
+        Part part;
+        if (!meet(target, clip, &part))
+            continue;
+        const int width = part.right - part.left;
+        for (int y = part.top; y < part.bottom; ++y) {
+            const auto *source = reinterpret_cast<const QRgb *>(
+                                     sourceBits + (y - position.y()) * sourceBytesPerLine)
+                + (part.left - position.x());
+            QRgb *pixel = line(y) + part.left;
+            for (int x = 0; x < width; ++x) {
+                const QRgb color = source[x];
+                if (qAlpha(color) == 255)
+                    pixel[x] = color;
+                else if (color != 0)
+                    pixel[x] = BlendOver(color, pixel[x]);
+            }
+        }
+    }
+}
+
+} // namespace ZOVEKQtManager

@@ -1,0 +1,78 @@
+// Writing pixels of a painter's image directly, as Qt's raster engine writes solid fills and
+// premultiplied images: for shapes whose pixels are known beforehand, a cheaper route to the same
+// bytes. It is taken only where the painter's public state shows that the result is the engine's
+// own: a raster engine painting into a QImage of 32-bit premultiplied or opaque pixels, with no
+// clip but the system clip (a region of whole device pixels). Everything else, a clip set on the
+// painter included (whose kind, and so whether it covers pixels in part, the painter does not
+// tell), is drawn through the painter.
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtCore/QVarLengthArray>
+#include <QtGui/QRgb>
+
+QT_FORWARD_DECLARE_CLASS(QImage)
+QT_FORWARD_DECLARE_CLASS(QPainter)
+
+namespace ZOVEKQtManager {
+
+// Qt's x * a / 255 on each byte of a pixel.
+inline QRgb ByteMul(QRgb x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// A premultiplied pixel drawn over the device pixel (the raster engine's SourceOver).
+inline QRgb BlendOver(QRgb pixel, QRgb device)
+{
+    return pixel + ByteMul(device, 255 - qAlpha(pixel));
+}
+
+// The painter's whole integer scale when it maps onto device pixels with nothing but that scale
+// and a translation, paints with anti-aliasing, SourceOver and full opacity on Qt's raster
+// engine, else 0.
+int WholeDeviceScale(const QPainter *painter);
+
+// The same, and 0 unless the scale maps the rectangle onto whole device pixels.
+int WholePixelScale(const QPainter *painter, const QRect &rect);
+
+// Whether the painter's clip is known to cover whole device pixels: only the system clip is. A
+// clip set on the painter may be a path, which covers pixels in part, where one blend of the
+// colour two paint operations leave differs from their two blends.
+bool ClipsWholePixels(const QPainter *painter);
+
+// Whether the painter paints into an image of 32-bit premultiplied (or opaque) pixels, which Qt
+// blends a solid colour and a premultiplied image into with the same arithmetic. Other formats
+// convert every pixel a path touches, even with no coverage, to premultiplied and back.
+bool BlendsExactly(const QPainter *painter);
+
+// The pixels of the painter's image that its clip lets through within some bounds, written as the
+// raster engine writes solid fills and premultiplied images: an opaque pixel stored, a translucent
+// one blended (BlendOver), a clear one skipped. Fit for a painter whose fills and images need
+// neither transform nor composition (WholeDeviceScale).
+class DevicePixels
+{
+public:
+    // False where the pixels cannot be written so; bounds in device pixels.
+    bool begin(QPainter *painter, const QRect &bounds);
+
+    // Fills the device rectangle with the premultiplied colour.
+    void fill(const QRect &rect, QRgb color) const;
+
+    // Blends the premultiplied image over the pixels with its top left at the device position.
+    void blend(const QPoint &position, const QImage &image) const;
+
+private:
+    QRgb *line(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
+
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    // The parts of the bounds the clip lets through.
+    QVarLengthArray<QRect, 4> clips;
+};
+
+} // namespace ZOVEKQtManager
