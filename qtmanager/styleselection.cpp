@@ -4,6 +4,7 @@
 
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
+#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
@@ -109,7 +110,7 @@ bool isDecisionPoint(const QWidget *widget)
 // The widget's own value, when it is a bool.
 bool readAwareProperty(const QWidget *widget, bool *aware)
 {
-    const QVariant value = widget->property(DvaGuiStyleProperty);
+    const QVariant value = DynamicProperty(widget, DvaGuiStyleProperty);
     if (value.userType() != QMetaType::Bool)
         return false;
     *aware = value.toBool();

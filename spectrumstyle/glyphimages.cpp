@@ -62,8 +62,7 @@ bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
 {
     const int ratio = RoundedShapePiecesEnabled() ? WholeDeviceScale(painter) : 0;
     // A line of a device pixel or less blends some pixels more than once.
-    if (!ratio || color.alpha() != 255 || (lineWidth > 0 && lineWidth * ratio <= 1.0)
-        || !ClipsWholePixels(painter) || !BlendsExactly(painter))
+    if (!ratio || color.alpha() != 255 || (lineWidth > 0 && lineWidth * ratio <= 1.0))
         return false;
     const QTransform device = painter->deviceTransform();
     const QRectF onDevice = device.mapRect(bounds);
@@ -80,6 +79,9 @@ bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
         qCeil(reached.right()) + 1 - origin.x(), qCeil(reached.bottom()) + 1 - origin.y());
     if (origin.x() < 0 || origin.y() < 0 || size.width() > MaxGlyphImageSide
         || size.height() > MaxGlyphImageSide)
+        return false;
+    DevicePixels pixels;
+    if (!pixels.begin(painter, QRect(origin, size)))
         return false;
     const QRectF relative = onDevice.translated(-origin);
     const GlyphKey key {kind, color.rgba(), ratio, lineWidth,
@@ -116,8 +118,7 @@ bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
         found = &cache.insert(key, image);
     }
     const QImage &image = *found;
-    DevicePixels pixels;
-    if (image.isNull() || !pixels.begin(painter, QRect(origin, image.size())))
+    if (image.isNull())
         return false;
     pixels.blend(origin, image);
     return true;

@@ -2,6 +2,7 @@
 // fit is elided, and text on a widget with tab stops is laid out in columns.
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/properties.h"
 #include "spectrumstyle/stylecaches.h"
 #include "spectrumstyle/tabstops.h"
@@ -326,7 +327,8 @@ void QSpectrumStyle::drawItemText(QPainter *painter, const QRect &rect, int flag
     QString shown = text;
     const QFontMetrics metrics = painter->fontMetrics();
     const QWidget *widget = paintedWidget(painter);
-    const QVariant tabulation = widget ? widget->property(TextTabulationProperty) : QVariant();
+    const QVariant tabulation
+        = widget ? DynamicProperty(widget, TextTabulationProperty) : QVariant();
     const bool tabbed = !tabulation.isNull();
     const QVector<int> stops = tabbed ? TabStopsFromProperty(tabulation) : QVector<int>();
 

@@ -6,6 +6,7 @@
 #include "colorscheme/colorramp.h"
 #include "colorscheme/uicolorscheme.h"
 #include "qtmanager/debugoptions.h"
+#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/glyphimages.h"
 #include "spectrumstyle/linepen.h"
 #include "spectrumstyle/properties.h"
@@ -307,13 +308,13 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
     if (!option || !painter || rect.isEmpty())
         return;
     AntialiasGuard guard(painter);
-    const bool isDefault = widget && widget->property(IsDefaultProperty).toBool();
+    const bool isDefault = widget && DynamicProperty(widget, IsDefaultProperty).toBool();
     const qreal lineWidth = isDefault ? DefaultButtonLineWidth : ButtonLineWidth;
     const qreal inset = lineWidth / 2.0 + ButtonInsetBeyondHalfLine;
     const bool focused = hasState(option, QStyle::State_HasFocus);
     const bool sunken = hasState(option, QStyle::State_Sunken);
 
-    if (widget && widget->property(IsModalButtonProperty).toBool()) {
+    if (widget && DynamicProperty(widget, IsModalButtonProperty).toBool()) {
         const QPalette::ColorGroup group = enabled(option) ? QPalette::Active : QPalette::Disabled;
         QColor fill = option->palette.color(group, QPalette::Button);
         QColor line = option->palette.color(group, QPalette::ButtonText);
@@ -388,7 +389,7 @@ void QSpectrumStyle::drawFieldFrame(const QRect &rect, const QStyleOption *optio
         drawBackgroundBand(rect, painter);
     AntialiasGuard guard(painter);
     QColor color;
-    if (widget && widget->property(HasFrameAsSeparatorProperty).toBool())
+    if (widget && DynamicProperty(widget, HasFrameAsSeparatorProperty).toBool())
         color = S::SeparatorColors[hoverState(option)];
     else if (!enabled(option))
         color = S::FrameBorderColors[Disabled];

@@ -34,6 +34,18 @@ bool blendsExactly(const QImage *image)
             || image->format() == QImage::Format_RGB32);
 }
 
+// The innermost WholePixelClip.
+WholePixelClip *InnermostClip = nullptr;
+
+// Whether the transform is an integer scale and translation, which maps a region of whole
+// logical pixels onto whole device pixels.
+bool mapsWholePixels(const QTransform &transform)
+{
+    const auto whole = [](qreal value) { return value == qRound(value); };
+    return transform.type() <= QTransform::TxScale && whole(transform.m11())
+        && whole(transform.m22()) && whole(transform.dx()) && whole(transform.dy());
+}
+
 // Device pixels from left and top up to, not including, right and bottom.
 struct Part
 {
@@ -87,7 +99,55 @@ int WholePixelScale(const QPainter *painter, const QRect &rect)
 
 bool ClipsWholePixels(const QPainter *painter)
 {
-    return !painter->hasClipping();
+    return !painter->hasClipping() || WholePixelClip::deviceRegion(painter);
+}
+
+WholePixelClip::WholePixelClip(
+    QPainter *painter, const QRegion &region, Qt::ClipOperation operation)
+    : painter(painter), outer(InnermostClip)
+{
+    // Replacing no clip or another, the clip is the region; clipped onto one of whole pixels, it
+    // is what the painter makes of the two.
+    const bool replaces = operation == Qt::ReplaceClip || !painter->hasClipping();
+    const bool onWholePixels = replaces || deviceRegion(painter) != nullptr;
+    painter->save();
+    if (region.rectCount() == 1)
+        painter->setClipRect(region.boundingRect(), operation);
+    else
+        painter->setClipRegion(region, operation);
+    transform = painter->deviceTransform();
+    if (onWholePixels && mapsWholePixels(transform)) {
+        logical = replaces ? region : painter->clipRegion();
+        device = transform.type() == QTransform::TxTranslate
+            ? logical.translated(int(transform.dx()), int(transform.dy()))
+            : transform.map(logical);
+        known = true;
+    }
+    InnermostClip = this;
+}
+
+WholePixelClip::~WholePixelClip()
+{
+    InnermostClip = outer;
+    painter->restore();
+}
+
+const QRegion *WholePixelClip::deviceRegion(const QPainter *painter)
+{
+    const WholePixelClip *clip = InnermostClip;
+    while (clip && clip->painter != painter)
+        clip = clip->outer;
+    if (!clip || !clip->known || !painter->hasClipping())
+        return nullptr;
+    const QTransform transform = painter->deviceTransform();
+    if (transform == clip->transform) {
+        if (painter->clipRegion() != clip->logical)
+            return nullptr;
+    } else if (!mapsWholePixels(transform)
+        || transform.map(painter->clipRegion()) != clip->device) {
+        return nullptr;
+    }
+    return &clip->device;
 }
 
 bool BlendsExactly(const QPainter *painter)
@@ -98,20 +158,34 @@ bool BlendsExactly(const QPainter *painter)
 bool DevicePixels::begin(QPainter *painter, const QRect &bounds)
 {
     QImage *image = paintedImage(painter);
-    if (!blendsExactly(image) || !ClipsWholePixels(painter))
+    if (!blendsExactly(image))
         return false;
-    // The engine clips to the system clip within the image, or to the image.
+    const QRegion *set = nullptr;
+    if (painter->hasClipping() && !(set = WholePixelClip::deviceRegion(painter)))
+        return false;
+    // The engine clips to the system clip within the image, or to the image, and to the clip set
+    // on the painter.
     const QRect area = bounds & image->rect();
-    const QRegion system = painter->paintEngine()->systemClip();
     clips.clear();
-    if (system.isEmpty()) {
-        clips.append(area);
-    } else {
-        for (const QRect &rect : system) {
-            const QRect part = area & rect;
-            if (!part.isEmpty())
-                clips.append(part);
+    const auto add = [this, set](const QRect &part) {
+        if (part.isEmpty())
+            return;
+        if (!set) {
+            clips.append(part);
+            return;
         }
+        for (const QRect &inner : *set) {
+            const QRect piece = part & inner;
+            if (!piece.isEmpty())
+                clips.append(piece);
+        }
+    };
+    const QRegion system = painter->paintEngine()->systemClip();
+    if (system.isEmpty()) {
+        add(area);
+    } else {
+        for (const QRect &rect : system)
+            add(area & rect);
     }
     // The engine writes into the buffer it took at the start of painting without detaching the
     // image; so do these writes (bits() would copy an image that is shared meanwhile).

@@ -2,14 +2,16 @@
 // premultiplied images: for shapes whose pixels are known beforehand, a cheaper route to the same
 // bytes. It is taken only where the painter's public state shows that the result is the engine's
 // own: a raster engine painting into a QImage of 32-bit premultiplied or opaque pixels, with no
-// clip but the system clip (a region of whole device pixels). Everything else, a clip set on the
-// painter included (whose kind, and so whether it covers pixels in part, the painter does not
-// tell), is drawn through the painter.
+// clip but the system clip (a region of whole device pixels) and the style's own WholePixelClip.
+// Everything else, any other clip set on the painter included (whose kind, and so whether it
+// covers pixels in part, the painter does not tell), is drawn through the painter.
 #pragma once
 
 #include <QtCore/QRect>
 #include <QtCore/QVarLengthArray>
+#include <QtGui/QRegion>
 #include <QtGui/QRgb>
+#include <QtGui/QTransform>
 
 QT_FORWARD_DECLARE_CLASS(QImage)
 QT_FORWARD_DECLARE_CLASS(QPainter)
@@ -40,15 +42,42 @@ int WholeDeviceScale(const QPainter *painter);
 // The same, and 0 unless the scale maps the rectangle onto whole device pixels.
 int WholePixelScale(const QPainter *painter, const QRect &rect);
 
-// Whether the painter's clip is known to cover whole device pixels: only the system clip is. A
-// clip set on the painter may be a path, which covers pixels in part, where one blend of the
-// colour two paint operations leave differs from their two blends.
+// Whether the painter's clip is known to cover whole device pixels: the system clip and a
+// WholePixelClip are. Another clip set on the painter may be a path, which covers pixels in part,
+// where one blend of the colour two paint operations leave differs from their two blends.
 bool ClipsWholePixels(const QPainter *painter);
 
 // Whether the painter paints into an image of 32-bit premultiplied (or opaque) pixels, which Qt
 // blends a solid colour and a premultiplied image into with the same arithmetic. Other formats
 // convert every pixel a path touches, even with no coverage, to premultiplied and back.
 bool BlendsExactly(const QPainter *painter);
+
+// A clip of whole device pixels that the style sets itself for the length of the scope: the
+// painter is saved and clipped to the region with the operation, and restored at the end. While
+// the painter's clip region is still the one set here, under an integer scale and translation,
+// the clip is known to cover whole pixels: a region or a rectangle clipped onto another such clip
+// or onto none. (A path clipped on top changes the clip region, unless the path holds it whole.)
+class WholePixelClip
+{
+public:
+    WholePixelClip(QPainter *painter, const QRegion &region, Qt::ClipOperation operation);
+    ~WholePixelClip();
+    WholePixelClip(const WholePixelClip &) = delete;
+    WholePixelClip &operator=(const WholePixelClip &) = delete;
+
+    // The device region of the innermost such clip of the painter when the painter's clip is
+    // still that clip, else null.
+    static const QRegion *deviceRegion(const QPainter *painter);
+
+private:
+    QPainter *painter;
+    WholePixelClip *outer;
+    bool known = false;
+    // The clip as set, in the painter's coordinates under the transform and on the device.
+    QTransform transform;
+    QRegion logical;
+    QRegion device;
+};
 
 // The pixels of the painter's image that its clip lets through within some bounds, written as the
 // raster engine writes solid fills and premultiplied images: an opaque pixel stored, a translucent

@@ -47,26 +47,28 @@ bool withinDeviceRange(const QPainter *painter, const QRect &rect)
 void DrawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     const int ratio = RoundedShapePieces ? WholePixelScale(painter, rect) : 0;
-    // Under a clip that may be a path, a shape of two operations differs from one blend of the
-    // colour they leave; a shape of one operation is drawn through the painter.
     if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize
-        || (shape.kind.layers == AllLayers && !ClipsWholePixels(painter)) || !BlendsExactly(painter)
-        || !withinDeviceRange(painter, rect)) {
+        || !BlendsExactly(painter) || !withinDeviceRange(painter, rect)) {
         shape.draw(painter, rect, AllLayers);
         return;
     }
-    const ShapeProfile &profile = FindShapeProfile(shape, ratio);
-
     // Logical rectangles on the device: the transform is the scale and a whole-pixel translation.
     const QTransform transform = painter->deviceTransform();
     const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
     const auto onDevice = [&](const QRect &logical) {
         return QRect(logical.topLeft() * ratio + shift, logical.size() * ratio);
     };
+    // Not direct: a clip set on the painter that may be a path. Under it a shape of two operations
+    // differs from one blend of the colour they leave, and a translucent band pixel drawn through
+    // the painter takes the clip's coverage once more, where the path combines the two coverages
+    // in one blend; a shape of one operation with opaque bands is drawn through the painter.
     DevicePixels pixels;
     const bool direct = pixels.begin(painter, onDevice(rect));
-    // Through the painter a clip that may be a path blends a translucent band pixel with the
-    // clip's coverage once more, where the path combines the two coverages in one blend.
+    if (!direct && shape.kind.layers == AllLayers) {
+        shape.draw(painter, rect, AllLayers);
+        return;
+    }
+    const ShapeProfile &profile = FindShapeProfile(shape, ratio);
     if (!profile.usable || (!direct && !profile.opaqueBands)) {
         shape.draw(painter, rect, AllLayers);
         return;
