@@ -187,8 +187,8 @@ bool DevicePixels::begin(QPainter *painter, const QRect &bounds)
         for (const QRect &rect : system)
             add(area & rect);
     }
-    // The engine writes into the buffer it took at the start of painting without detaching the
-    // image; so do these writes (bits() would copy an image that is shared meanwhile).
+    // Painting keeps the image unshared (a copy taken meanwhile is a deep one); constBits spares
+    // the detach that bits() would count as a change of the image's cache key.
     bits = const_cast<uchar *>(image->constBits());
     bytesPerLine = image->bytesPerLine();
     return true;
