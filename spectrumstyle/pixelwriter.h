@@ -9,11 +9,13 @@
 
 #include <QtCore/QRect>
 #include <QtCore/QVarLengthArray>
+#include <QtGui/QImage>
 #include <QtGui/QRegion>
 #include <QtGui/QRgb>
 #include <QtGui/QTransform>
 
-QT_FORWARD_DECLARE_CLASS(QImage)
+#include <algorithm>
+
 QT_FORWARD_DECLARE_CLASS(QPainter)
 
 namespace ZOVEKQtManager {
@@ -96,6 +98,25 @@ public:
     void blend(const QPoint &position, const QImage &image) const;
 
 private:
+    // Device pixels from left and top up to, not including, right and bottom.
+    struct Part
+    {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+
+    // The part of a that b covers; false when there is none.
+    static bool meet(const QRect &a, const QRect &b, Part *part)
+    {
+        part->left = std::max(a.left(), b.left());
+        part->top = std::max(a.top(), b.top());
+        part->right = std::min(a.right(), b.right()) + 1;
+        part->bottom = std::min(a.bottom(), b.bottom()) + 1;
+        return part->left < part->right && part->top < part->bottom;
+    }
+
     QRgb *line(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
 
     uchar *bits = nullptr;
@@ -103,5 +124,54 @@ private:
     // The parts of the bounds the clip lets through.
     QVarLengthArray<QRect, 4> clips;
 };
+
+// Inline: a shape writes a dozen fills and images, each of a few pixels.
+inline void DevicePixels::fill(const QRect &rect, QRgb color) const
+{
+    if (color == 0)
+        return;
+    const uint inverse = 255 - qAlpha(color);
+    for (const QRect &clip : clips) {
+        Part part;
+        if (!meet(rect, clip, &part))
+            continue;
+        const int width = part.right - part.left;
+        for (int y = part.top; y < part.bottom; ++y) {
+            QRgb *pixel = line(y) + part.left;
+            if (inverse == 0) {
+                std::fill_n(pixel, width, color);
+            } else {
+                for (int x = 0; x < width; ++x)
+                    pixel[x] = color + ByteMul(pixel[x], inverse);
+            }
+        }
+    }
+}
+
+inline void DevicePixels::blend(const QPoint &position, const QImage &image) const
+{
+    const QRect target(position, image.size());
+    const uchar *sourceBits = image.constBits();
+    const qsizetype sourceBytesPerLine = image.bytesPerLine();
+    for (const QRect &clip : clips) {
+        Part part;
+        if (!meet(target, clip, &part))
+            continue;
+        const int width = part.right - part.left;
+        for (int y = part.top; y < part.bottom; ++y) {
+            const auto *source = reinterpret_cast<const QRgb *>(
+                                     sourceBits + (y - position.y()) * sourceBytesPerLine)
+                + (part.left - position.x());
+            QRgb *pixel = line(y) + part.left;
+            for (int x = 0; x < width; ++x) {
+                const QRgb color = source[x];
+                if (qAlpha(color) == 255)
+                    pixel[x] = color;
+                else if (color != 0)
+                    pixel[x] = BlendOver(color, pixel[x]);
+            }
+        }
+    }
+}
 
 } // namespace ZOVEKQtManager
