@@ -111,10 +111,10 @@ bool isDecisionPoint(const QWidget *widget)
 // The widget's own value, when it is a bool.
 bool readAwareProperty(const QWidget *widget, bool *aware)
 {
-    const QVariant *value = FindDynamicProperty(widget, DvaGuiStyleProperty);
-    if (!value || value->userType() != QMetaType::Bool)
+    const QVariant value = DynamicProperty(widget, DvaGuiStyleProperty);
+    if (value.userType() != QMetaType::Bool)
         return false;
-    *aware = value->toBool();
+    *aware = value.toBool();
     return true;
 }
 

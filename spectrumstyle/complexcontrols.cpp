@@ -6,7 +6,8 @@
 #include "colorscheme/uicolorscheme.h"
 #include "protocol/properties.h"
 #include "spectrumstyle/complexgeometry.h"
-#include "spectrumstyle/painttoolkit.h"
+#include "spectrumstyle/pixelwriter.h"
+#include "spectrumstyle/roundedshapes.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtGui/QPainter>
@@ -316,10 +317,9 @@ void QSpectrumStyle::drawGroupBoxComplexControl(
             if (group->subControls & SC_GroupBoxCheckBox)
                 cut |= checkRect;
             cut.adjust(-GroupBoxTitleGap, 0, GroupBoxTitleGap, 0);
-            painter->save();
-            painter->setClipRegion(QRegion(group->rect).subtracted(QRegion(cut)), Qt::ReplaceClip);
+            const WholePixelClip clip(
+                painter, QRegion(group->rect).subtracted(QRegion(cut)), Qt::ReplaceClip);
             proxy()->drawPrimitive(PE_FrameGroupBox, &frame, painter, widget);
-            painter->restore();
         }
     }
 

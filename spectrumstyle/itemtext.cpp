@@ -4,16 +4,14 @@
 
 #include "protocol/properties.h"
 #include "spectrumstyle/dynamicproperty.h"
+#include "spectrumstyle/stylecaches.h"
 #include "spectrumstyle/tabstops.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
-#include <QtCore/QPointer>
 #include <QtCore/QSharedPointer>
 #include <QtCore/QtMath>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
@@ -73,9 +71,9 @@ uint qHash(const TextExtentKey &key, uint seed = 0)
 
 constexpr int TextExtentCacheLimit = 1024;
 
-QHash<TextExtentKey, QSize> &textExtentCache()
+StyleCache<TextExtentKey, QSize> &textExtentCache()
 {
-    static QHash<TextExtentKey, QSize> cache;
+    static StyleCache<TextExtentKey, QSize> cache(TextExtentCacheLimit);
     return cache;
 }
 
@@ -104,32 +102,10 @@ struct LaidOutText
 
 constexpr int LaidOutTextCacheLimit = 512;
 
-QHash<TextExtentKey, QSharedPointer<LaidOutText>> &laidOutTextCache()
+StyleCache<TextExtentKey, QSharedPointer<LaidOutText>> &laidOutTextCache()
 {
-    static QHash<TextExtentKey, QSharedPointer<LaidOutText>> cache;
+    static StyleCache<TextExtentKey, QSharedPointer<LaidOutText>> cache(LaidOutTextCacheLimit);
     return cache;
-}
-
-void releaseTextCaches()
-{
-    laidOutTextCache().clear();
-    textExtentCache().clear();
-}
-
-// The kept extents and layouts live with the application's fonts: they are dropped at the start
-// of the application's destruction (a layout holds font engines) and when its font database
-// changes (an added font can change the glyphs of a text). Called before anything is kept.
-void keepTextWithThisApplication()
-{
-    static QPointer<QCoreApplication> watched;
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application || watched == application)
-        return;
-    watched = application;
-    qAddPostRoutine(releaseTextCaches);
-    // A font added on another thread empties the caches on this one.
-    if (auto *gui = qobject_cast<QGuiApplication *>(application))
-        QObject::connect(gui, &QGuiApplication::fontDatabaseChanged, gui, releaseTextCaches);
 }
 
 QSize unwrappedTextExtent(const QPainter *painter, const QFontMetrics &metrics, const QRect &rect,
@@ -139,16 +115,10 @@ QSize unwrappedTextExtent(const QPainter *painter, const QFontMetrics &metrics, 
     if (!deviceResolutions(painter, &dpi))
         return metrics.boundingRect(rect, flags, text).size();
     auto &cache = textExtentCache();
-    TextExtentKey key {painter->font(), dpi, flags, text};
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
+    const TextExtentKey key {painter->font(), dpi, flags, text};
+    if (const QSize *found = cache.find(key))
         return *found;
-    const QSize extent = metrics.boundingRect(rect, flags, text).size();
-    keepTextWithThisApplication();
-    if (cache.size() >= TextExtentCacheLimit)
-        cache.clear();
-    cache.insert(std::move(key), extent);
-    return extent;
+    return cache.insert(key, metrics.boundingRect(rect, flags, text).size());
 }
 
 // Flags under which drawText's layout of a text depends on the rectangle, or draws nothing.
@@ -254,16 +224,12 @@ void drawTextFromKeptLayout(QPainter *painter, const QRect &rect, int flags, con
     }
 
     auto &cache = laidOutTextCache();
-    TextExtentKey key {font, dpi,
+    const TextExtentKey key {font, dpi,
         (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) | int(direction) << 28, text};
-    auto found = cache.constFind(key);
-    if (found == cache.constEnd()) {
-        keepTextWithThisApplication();
-        if (cache.size() >= LaidOutTextCacheLimit)
-            cache.clear();
-        found = cache.insert(std::move(key), layOutLine(shown, font, direction));
-    }
-    const QSharedPointer<LaidOutText> laidOut = *found;
+    const QSharedPointer<LaidOutText> *found = cache.find(key);
+    // A shared copy: the layout stays while it is drawn, whatever the cache evicts.
+    const QSharedPointer<LaidOutText> laidOut
+        = found ? *found : cache.insert(key, layOutLine(shown, font, direction));
 
     const QRectF r(rect);
     qreal top = 0;

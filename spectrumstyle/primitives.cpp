@@ -7,7 +7,8 @@
 #include "colorscheme/uicolorscheme.h"
 #include "protocol/properties.h"
 #include "spectrumstyle/complexgeometry.h"
-#include "spectrumstyle/painttoolkit.h"
+#include "spectrumstyle/linepen.h"
+#include "spectrumstyle/roundedshapes.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtGui/QPainter>
@@ -67,11 +68,6 @@ constexpr qreal RadioRingWidth = 1.2;
 
 // The menu check mark icon's size.
 constexpr int MenuCheckMarkSize = 13;
-
-QRectF insetRect(const QRectF &rect, qreal d)
-{
-    return rect.adjusted(d, d, -d, -d);
-}
 
 bool isHighDpi(const QPainter *painter)
 {
@@ -420,7 +416,7 @@ void QSpectrumStyle::drawIndicatorCheckBoxPrimitive(
     DrawSmallRoundedRect(
         painter, option->rect, CheckBoxOutlineInset, radius, radius, QColor(), color, 1.0);
     const bool marked = option->state & (State_On | State_NoChange);
-    painter->fillRect(insetRect(r, CheckBoxFillInset), marked ? color : S::BackgroundColor);
+    painter->fillRect(InsetRect(r, CheckBoxFillInset), marked ? color : S::BackgroundColor);
 
     if (option->state & State_On) {
         QPolygonF mark;
@@ -475,8 +471,8 @@ void QSpectrumStyle::drawIndicatorRadioButtonPrimitive(
     const qreal ring = on ? CheckedRadioRingWidth
                           : (isHighDpi(painter) ? HighDpiRadioRingWidth : RadioRingWidth);
 
-    fillEllipse(insetRect(r, outer), indicatorColor(option), painter);
-    fillEllipse(insetRect(r, ring + outer), S::BackgroundColor, painter);
+    fillEllipse(InsetRect(r, outer), indicatorColor(option), painter);
+    fillEllipse(InsetRect(r, ring + outer), S::BackgroundColor, painter);
 }
 
 void QSpectrumStyle::drawIndicatorToolBarSeparatorPrimitive(
@@ -513,7 +509,7 @@ void QSpectrumStyle::drawFrameFocusRectPrimitive(
     AntialiasGuard guard(painter, false);
     painter->setBrush(Qt::NoBrush);
     painter->setPen(solidPen(S::AccentColor, 1.0));
-    painter->drawRect(insetRect(QRectF(option->rect), 0.5));
+    painter->drawRect(InsetRect(QRectF(option->rect), 0.5));
 }
 
 void QSpectrumStyle::drawPanelTipLabelPrimitive(const QStyleOption *option, QPainter *painter) const
@@ -521,7 +517,7 @@ void QSpectrumStyle::drawPanelTipLabelPrimitive(const QStyleOption *option, QPai
     painter->fillRect(option->rect, option->palette.brush(QPalette::ToolTipBase));
     painter->setBrush(Qt::NoBrush);
     painter->setPen(solidPen(option->palette.color(QPalette::ToolTipText), 1.0));
-    painter->drawRect(insetRect(QRectF(option->rect), 0.5));
+    painter->drawRect(InsetRect(QRectF(option->rect), 0.5));
 }
 
 void QSpectrumStyle::drawIndicatorItemViewItemDropPrimitive(
@@ -532,7 +528,7 @@ void QSpectrumStyle::drawIndicatorItemViewItemDropPrimitive(
         AntialiasGuard guard(painter);
         painter->setBrush(Qt::NoBrush);
         painter->setPen(solidPen(S::AccentColor, 1.0));
-        painter->drawRect(insetRect(QRectF(r), 0.5));
+        painter->drawRect(InsetRect(QRectF(r), 0.5));
         return;
     }
     // Between two rows: a 2-pixel line.

@@ -3,7 +3,8 @@
 
 #include "colorscheme/uicolorscheme.h"
 #include "spectrumstyle/complexgeometry.h"
-#include "spectrumstyle/painttoolkit.h"
+#include "spectrumstyle/pixelwriter.h"
+#include "spectrumstyle/roundedshapes.h"
 #include "spectrumstyle/styleoption.h"
 
 #include <QtGui/QPainter>
@@ -151,8 +152,7 @@ void QSpectrumStyle::drawTabBarTabShapeControl(const QStyleOption *option, QPain
     const auto *tab = optionCast<QStyleOptionTab>(option, TabOptionVersion);
     if (!tab || !painter)
         return;
-    painter->save();
-    painter->setClipRect(tab->rect, Qt::IntersectClip);
+    const WholePixelClip clip(painter, tab->rect, Qt::IntersectClip);
     QStyleOptionTab shape = *tab;
     if (tab->documentMode)
         shape.rect = shape.rect.marginsAdded(documentReach(*tab, DocumentTabExtension));
@@ -171,7 +171,6 @@ void QSpectrumStyle::drawTabBarTabShapeControl(const QStyleOption *option, QPain
         shape.state |= State_On;
     }
     drawToolPanel(shape.rect, &shape, painter, join.joinedEdges);
-    painter->restore();
 }
 
 void QSpectrumStyle::drawTabBarTabLabelControl(

@@ -1,0 +1,127 @@
+// Glyph images: rendered once per kind, geometry, colour and scale, and written onto the device.
+#include "spectrumstyle/glyphimages.h"
+
+#include "spectrumstyle/pixelwriter.h"
+#include "spectrumstyle/roundedshapes.h"
+#include "spectrumstyle/stylecaches.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QtMath>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace ZOVEKQtManager {
+
+namespace {
+
+// What a glyph image (see DrawGlyph) depends on: its kind and line width, its colour, the scale,
+// its bounds on the device relative to the image, and the radii of a rounded rectangle.
+struct GlyphKey
+{
+    int kind;
+    QRgb color;
+    int ratio;
+    qreal lineWidth;
+    qreal bounds[4];
+    qreal radii[2];
+};
+
+bool operator==(const GlyphKey &a, const GlyphKey &b)
+{
+    return a.kind == b.kind && a.color == b.color && a.ratio == b.ratio
+        && a.lineWidth == b.lineWidth && std::equal(a.bounds, a.bounds + 4, b.bounds)
+        && std::equal(a.radii, a.radii + 2, b.radii);
+}
+
+uint qHash(const GlyphKey &key, uint seed = 0)
+{
+    const uint head[] = {uint(key.kind), key.color, uint(key.ratio)};
+    seed = qHashRange(head, head + 3, seed);
+    seed = ::qHash(key.lineWidth, seed);
+    seed = qHashRange(key.radii, key.radii + 2, seed);
+    return qHashRange(key.bounds, key.bounds + 4, seed);
+}
+
+constexpr int MaxGlyphImageSide = 64; // device pixels; larger glyphs are drawn as paths
+constexpr int MaxGlyphImages = 512; // kept, the least recently used evicted beyond
+constexpr qreal MaxGlyphDevicePosition = 1 << 24; // device pixels; glyphs beyond are paths
+
+// Glyph images by their key; null where the glyph is drawn as its path.
+StyleCache<GlyphKey, QImage> &glyphImageCache()
+{
+    static StyleCache<GlyphKey, QImage> cache(MaxGlyphImages);
+    return cache;
+}
+
+} // namespace
+
+bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineWidth, int kind,
+    const QColor &color, const GlyphDrawer &draw, const QPointF &radii)
+{
+    const int ratio = RoundedShapePiecesEnabled() ? WholeDeviceScale(painter) : 0;
+    // A line of a device pixel or less blends some pixels more than once.
+    if (!ratio || color.alpha() != 255 || (lineWidth > 0 && lineWidth * ratio <= 1.0))
+        return false;
+    const QTransform device = painter->deviceTransform();
+    const QRectF onDevice = device.mapRect(bounds);
+    const QRectF reached = device.mapRect(bounds.adjusted(-reach, -reach, reach, reach));
+    // Checked before any conversion to int, as rectangles of any size and position come in (the
+    // negated test also refuses not-a-number).
+    if (!(reached.left() >= 0 && reached.top() >= 0 && reached.right() < MaxGlyphDevicePosition
+            && reached.bottom() < MaxGlyphDevicePosition && reached.width() < MaxGlyphImageSide
+            && reached.height() < MaxGlyphImageSide))
+        return false;
+    // A clear pixel all round shows that nothing was cut off.
+    const QPoint origin(qFloor(reached.left()) - 1, qFloor(reached.top()) - 1);
+    const QSize size(
+        qCeil(reached.right()) + 1 - origin.x(), qCeil(reached.bottom()) + 1 - origin.y());
+    if (origin.x() < 0 || origin.y() < 0 || size.width() > MaxGlyphImageSide
+        || size.height() > MaxGlyphImageSide)
+        return false;
+    DevicePixels pixels;
+    if (!pixels.begin(painter, QRect(origin, size)))
+        return false;
+    const QRectF relative = onDevice.translated(-origin);
+    const GlyphKey key {kind, color.rgba(), ratio, lineWidth,
+        {relative.x(), relative.y(), relative.width(), relative.height()}, {radii.x(), radii.y()}};
+    auto &cache = glyphImageCache();
+    const QImage *found = cache.find(key);
+    if (!found) {
+        // Images must not outlive the application: they are dropped when it goes.
+        if (!QCoreApplication::instance())
+            return false;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter target(&image);
+            target.setRenderHint(QPainter::Antialiasing, true);
+            target.setTransform(device * QTransform::fromTranslate(-origin.x(), -origin.y()));
+            draw(&target);
+        }
+        const auto clearEdge = [&image] {
+            const int right = image.width() - 1;
+            const int bottom = image.height() - 1;
+            for (int x = 0; x <= right; ++x) {
+                if (image.pixel(x, 0) != 0 || image.pixel(x, bottom) != 0)
+                    return false;
+            }
+            for (int y = 0; y <= bottom; ++y) {
+                if (image.pixel(0, y) != 0 || image.pixel(right, y) != 0)
+                    return false;
+            }
+            return true;
+        };
+        if (!clearEdge())
+            image = QImage();
+        found = &cache.insert(key, image);
+    }
+    const QImage &image = *found;
+    if (image.isNull())
+        return false;
+    pixels.blend(origin, image);
+    return true;
+}
+
+} // namespace ZOVEKQtManager

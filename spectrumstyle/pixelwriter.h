@@ -1,0 +1,177 @@
+// Writing pixels of a painter's image directly, as Qt's raster engine writes solid fills and
+// premultiplied images: for shapes whose pixels are known beforehand, a cheaper route to the same
+// bytes. It is taken only where the painter's public state shows that the result is the engine's
+// own: a raster engine painting into a QImage of 32-bit premultiplied or opaque pixels, with no
+// clip but the system clip (a region of whole device pixels) and the style's own WholePixelClip.
+// Everything else, any other clip set on the painter included (whose kind, and so whether it
+// covers pixels in part, the painter does not tell), is drawn through the painter.
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtCore/QVarLengthArray>
+#include <QtGui/QImage>
+#include <QtGui/QRegion>
+#include <QtGui/QRgb>
+#include <QtGui/QTransform>
+
+#include <algorithm>
+
+QT_FORWARD_DECLARE_CLASS(QPainter)
+
+namespace ZOVEKQtManager {
+
+// Qt's x * a / 255 on each byte of a pixel.
+inline QRgb ByteMul(QRgb x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// A premultiplied pixel drawn over the device pixel (the raster engine's SourceOver).
+inline QRgb BlendOver(QRgb pixel, QRgb device)
+{
+    return pixel + ByteMul(device, 255 - qAlpha(pixel));
+}
+
+// The painter's whole integer scale when it maps onto device pixels with nothing but that scale
+// and a translation, paints with anti-aliasing, SourceOver and full opacity on Qt's raster
+// engine, else 0.
+int WholeDeviceScale(const QPainter *painter);
+
+// The same, and 0 unless the scale maps the rectangle onto whole device pixels.
+int WholePixelScale(const QPainter *painter, const QRect &rect);
+
+// Whether the painter's clip is known to cover whole device pixels: the system clip and a
+// WholePixelClip are. Another clip set on the painter may be a path, which covers pixels in part,
+// where one blend of the colour two paint operations leave differs from their two blends.
+bool ClipsWholePixels(const QPainter *painter);
+
+// Whether the painter paints into an image of 32-bit premultiplied (or opaque) pixels, which Qt
+// blends a solid colour and a premultiplied image into with the same arithmetic. Other formats
+// convert every pixel a path touches, even with no coverage, to premultiplied and back.
+bool BlendsExactly(const QPainter *painter);
+
+// A clip of whole device pixels that the style sets itself for the length of the scope: the
+// painter is saved and clipped to the region with the operation, and restored at the end. While
+// the painter's clip region is still the one set here, under an integer scale and translation,
+// the clip is known to cover whole pixels: a region or a rectangle clipped onto another such clip
+// or onto none. (A path clipped on top changes the clip region, unless the path holds it whole.)
+class WholePixelClip
+{
+public:
+    WholePixelClip(QPainter *painter, const QRegion &region, Qt::ClipOperation operation);
+    ~WholePixelClip();
+    WholePixelClip(const WholePixelClip &) = delete;
+    WholePixelClip &operator=(const WholePixelClip &) = delete;
+
+    // The device region of the innermost such clip of the painter when the painter's clip is
+    // still that clip, else null.
+    static const QRegion *deviceRegion(const QPainter *painter);
+
+private:
+    QPainter *painter;
+    WholePixelClip *outer;
+    bool known = false;
+    // The clip as set, in the painter's coordinates under the transform and on the device.
+    QTransform transform;
+    QRegion logical;
+    QRegion device;
+};
+
+// The pixels of the painter's image that its clip lets through within some bounds, written as the
+// raster engine writes solid fills and premultiplied images: an opaque pixel stored, a translucent
+// one blended (BlendOver), a clear one skipped. Fit for a painter whose fills and images need
+// neither transform nor composition (WholeDeviceScale).
+class DevicePixels
+{
+public:
+    // False where the pixels cannot be written so; bounds in device pixels.
+    bool begin(QPainter *painter, const QRect &bounds);
+
+    // Fills the device rectangle with the premultiplied colour.
+    void fill(const QRect &rect, QRgb color) const;
+
+    // Blends the premultiplied image over the pixels with its top left at the device position.
+    void blend(const QPoint &position, const QImage &image) const;
+
+private:
+    // Device pixels from left and top up to, not including, right and bottom.
+    struct Part
+    {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+
+    // The part of a that b covers; false when there is none.
+    static bool meet(const QRect &a, const QRect &b, Part *part)
+    {
+        part->left = std::max(a.left(), b.left());
+        part->top = std::max(a.top(), b.top());
+        part->right = std::min(a.right(), b.right()) + 1;
+        part->bottom = std::min(a.bottom(), b.bottom()) + 1;
+        return part->left < part->right && part->top < part->bottom;
+    }
+
+    QRgb *line(int y) const { return reinterpret_cast<QRgb *>(bits + y * bytesPerLine); }
+
+    uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    // The parts of the bounds the clip lets through.
+    QVarLengthArray<QRect, 4> clips;
+};
+
+// Inline: a shape writes a dozen fills and images, each of a few pixels.
+inline void DevicePixels::fill(const QRect &rect, QRgb color) const
+{
+    if (color == 0)
+        return;
+    const uint inverse = 255 - qAlpha(color);
+    for (const QRect &clip : clips) {
+        Part part;
+        if (!meet(rect, clip, &part))
+            continue;
+        const int width = part.right - part.left;
+        for (int y = part.top; y < part.bottom; ++y) {
+            QRgb *pixel = line(y) + part.left;
+            if (inverse == 0) {
+                std::fill_n(pixel, width, color);
+            } else {
+                for (int x = 0; x < width; ++x)
+                    pixel[x] = color + ByteMul(pixel[x], inverse);
+            }
+        }
+    }
+}
+
+inline void DevicePixels::blend(const QPoint &position, const QImage &image) const
+{
+    const QRect target(position, image.size());
+    const uchar *sourceBits = image.constBits();
+    const qsizetype sourceBytesPerLine = image.bytesPerLine();
+    for (const QRect &clip : clips) {
+        Part part;
+        if (!meet(target, clip, &part))
+            continue;
+        const int width = part.right - part.left;
+        for (int y = part.top; y < part.bottom; ++y) {
+            const auto *source = reinterpret_cast<const QRgb *>(
+                                     sourceBits + (y - position.y()) * sourceBytesPerLine)
+                + (part.left - position.x());
+            QRgb *pixel = line(y) + part.left;
+            for (int x = 0; x < width; ++x) {
+                const QRgb color = source[x];
+                if (qAlpha(color) == 255)
+                    pixel[x] = color;
+                else if (color != 0)
+                    pixel[x] = BlendOver(color, pixel[x]);
+            }
+        }
+    }
+}
+
+} // namespace ZOVEKQtManager

@@ -1,0 +1,229 @@
+// Drawing small rounded shapes from their profiles' pieces, or as their paths where the pieces
+// are declined.
+#include "spectrumstyle/roundedshapes.h"
+
+#include "spectrumstyle/glyphimages.h"
+#include "spectrumstyle/lineblendsolver.h"
+#include "spectrumstyle/linepen.h"
+#include "spectrumstyle/pixelwriter.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace ZOVEKQtManager {
+
+namespace {
+
+bool RoundedShapePieces = true;
+
+// Fills the rows (or columns) of a band, merging neighbours of one colour: fill takes the
+// logical rectangle and the premultiplied colour.
+template<typename Span, typename Fill>
+void fillBand(const QRgb *colors, const Span &span, const Fill &fill)
+{
+    for (int first = 0; first < ShapeCornerSize;) {
+        int end = first + 1;
+        while (end < ShapeCornerSize && colors[end] == colors[first])
+            ++end;
+        if (colors[first] != 0)
+            fill(span(first, end - first), colors[first]);
+        first = end;
+    }
+}
+
+constexpr qreal MaxShapeDevicePosition = 1 << 24; // device pixels; shapes beyond are paths
+
+// Whether the rectangle lies on the device where its pixel coordinates are well inside int.
+bool withinDeviceRange(const QPainter *painter, const QRect &rect)
+{
+    const QRectF device = painter->deviceTransform().mapRect(QRectF(rect));
+    return device.left() > -MaxShapeDevicePosition && device.top() > -MaxShapeDevicePosition
+        && device.right() < MaxShapeDevicePosition && device.bottom() < MaxShapeDevicePosition;
+}
+
+} // namespace
+
+void DrawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
+{
+    const int ratio = RoundedShapePieces ? WholePixelScale(painter, rect) : 0;
+    if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize
+        || !BlendsExactly(painter) || !withinDeviceRange(painter, rect)) {
+        shape.draw(painter, rect, AllLayers);
+        return;
+    }
+    // Logical rectangles on the device: the transform is the scale and a whole-pixel translation.
+    const QTransform transform = painter->deviceTransform();
+    const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
+    const auto onDevice = [&](const QRect &logical) {
+        return QRect(logical.topLeft() * ratio + shift, logical.size() * ratio);
+    };
+    // Not direct: a clip set on the painter that may be a path. Under it a shape of two operations
+    // differs from one blend of the colour they leave, and a translucent band pixel drawn through
+    // the painter takes the clip's coverage once more, where the path combines the two coverages
+    // in one blend; a shape of one operation with opaque bands is drawn through the painter.
+    DevicePixels pixels;
+    const bool direct = pixels.begin(painter, onDevice(rect));
+    if (!direct && shape.kind.layers == AllLayers) {
+        shape.draw(painter, rect, AllLayers);
+        return;
+    }
+    const ShapeProfile &profile = FindShapeProfile(shape, ratio);
+    if (!profile.usable || (!direct && !profile.opaqueBands)) {
+        shape.draw(painter, rect, AllLayers);
+        return;
+    }
+
+    const int piece = ShapeCornerSize;
+    const int model = ShapeModelSize;
+    const int left = rect.left();
+    const int top = rect.top();
+    const int right = rect.right();
+    const int bottom = rect.bottom();
+    const int along = rect.width() - 2 * piece;
+    const int down = rect.height() - 2 * piece;
+    const auto fill = [&](const QRect &logical, QRgb color) {
+        if (direct)
+            pixels.fill(onDevice(logical), color);
+        else
+            painter->fillRect(logical, QColor::fromRgba(color));
+    };
+    // Whole-pixel fills are the same without anti-aliasing, and take Qt's fast path.
+    if (!direct)
+        painter->setRenderHint(QPainter::Antialiasing, false);
+    fillBand(
+        profile.top,
+        [&](int from, int count) { return QRect(left + piece, top + from, along, count); }, fill);
+    fillBand(
+        profile.bottom,
+        [&](int from, int count) {
+            return QRect(left + piece, bottom - from - count + 1, along, count);
+        },
+        fill);
+    fillBand(
+        profile.left,
+        [&](int from, int count) { return QRect(left + from, top + piece, count, down); }, fill);
+    fillBand(
+        profile.right,
+        [&](int from, int count) {
+            return QRect(right - from - count + 1, top + piece, count, down);
+        },
+        fill);
+    if (profile.inside != 0)
+        fill(QRect(left + piece, top + piece, along, down), profile.inside);
+    if (!direct)
+        painter->setRenderHint(QPainter::Antialiasing, true);
+
+    QRect corners[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        const QPoint offset = ModelCornerOrigin(corner);
+        corners[corner] = QRect(QPoint(corner & 1 ? right + 1 - model + offset.x() : left,
+                                    corner & 2 ? bottom + 1 - model + offset.y() : top),
+            QSize(piece, piece));
+    }
+    int pathLayers = shape.kind.layers;
+    if (direct && profile.imageLayers) {
+        // Each pixel takes the fill's blend before the line's: the line's images only after the
+        // fill's.
+        const std::array<QImage, 4> *layers[1 + MaxLineBlends];
+        int count = 0;
+        int drawn = 0;
+        if (profile.imageLayers & FillLayer) {
+            layers[count++] = &profile.fillCorners;
+            drawn |= FillLayer;
+        }
+        if ((profile.imageLayers & LineLayer) && (drawn || !(shape.kind.layers & FillLayer))) {
+            for (const std::array<QImage, 4> &blend : profile.lineCorners)
+                layers[count++] = &blend;
+            drawn |= LineLayer;
+        }
+        for (int layer = 0; layer < count; ++layer) {
+            for (int corner = 0; corner < 4; ++corner)
+                pixels.blend(onDevice(corners[corner]).topLeft(), (*layers[layer])[corner]);
+        }
+        pathLayers &= ~drawn;
+    }
+    if (!pathLayers)
+        return;
+    // The caller's clip may be a path or fractional: only save and restore give it back exactly.
+    const Qt::ClipOperation operation
+        = painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+    for (int corner = 0; corner < 4; ++corner) {
+        const QPoint modelOrigin = corners[corner].topLeft() - ModelCornerOrigin(corner);
+        painter->save();
+        painter->setClipRect(corners[corner], operation);
+        shape.draw(painter, QRect(modelOrigin, QSize(model, model)), pathLayers);
+        painter->restore();
+    }
+}
+
+void RoundedRectLook::draw(QPainter *painter, const QRect &shape, int layers) const
+{
+    const bool filled = (layers & FillLayer) && fill.isValid();
+    const bool lined = (layers & LineLayer) && line.isValid();
+    painter->setBrush(filled ? QBrush(fill) : QBrush(Qt::NoBrush));
+    painter->setPen(lined ? SolidLinePen(line, lineWidth) : QPen(Qt::NoPen));
+    painter->drawRoundedRect(InsetRect(shape, inset), xRadius, yRadius, Qt::AbsoluteSize);
+}
+
+void DrawRoundedRect(const QRect &rect, const RoundedRectLook &look, QPainter *painter)
+{
+    const int layers
+        = (look.fill.isValid() ? FillLayer : 0) | (look.line.isValid() ? LineLayer : 0);
+    if (!layers)
+        return;
+    // The drawers hold the look by reference, which std::function keeps without allocating.
+    const RoundedRectLook *drawn = &look;
+    const qreal halfLine = (layers & LineLayer) ? look.lineWidth / 2 : 0.0;
+    // A line of width 0 is cosmetic, a device pixel at any scale.
+    const bool cosmetic = (layers & LineLayer) && !(look.lineWidth > 0);
+    if (!cosmetic && (rect.width() < ShapeModelSize || rect.height() < ShapeModelSize)) {
+        if (layers != AllLayers) {
+            const QColor &color = (layers & FillLayer) ? look.fill : look.line;
+            const auto drawOne
+                = [drawn, &rect](QPainter *target) { drawn->draw(target, rect, AllLayers); };
+            if (DrawGlyph(painter, InsetRect(rect, look.inset), halfLine, 2 * halfLine,
+                    RoundedRectGlyph, color, drawOne, QPointF(look.xRadius, look.yRadius)))
+                return;
+        }
+        look.draw(painter, rect, AllLayers);
+        return;
+    }
+    const qreal reach = look.inset + std::max(look.xRadius, look.yRadius) + halfLine;
+    if (cosmetic || !(look.inset >= halfLine && reach <= ShapeCornerSize)) {
+        look.draw(painter, rect, AllLayers);
+        return;
+    }
+    ShapeKind kind;
+    kind.outline = RoundedRectOutline;
+    kind.layers = layers;
+    kind.lineWidth = 2 * halfLine;
+    kind.inset = look.inset;
+    kind.xRadius = look.xRadius;
+    kind.yRadius = look.yRadius;
+    const RoundedShape shape {kind, look.fill, look.line,
+        [drawn](QPainter *target, const QRect &shapeRect, int drawnLayers) {
+            drawn->draw(target, shapeRect, drawnLayers);
+        }};
+    DrawRoundedShape(rect, shape, painter);
+}
+
+void DrawSmallRoundedRect(QPainter *painter, const QRect &rect, qreal inset, qreal xRadius,
+    qreal yRadius, const QColor &fill, const QColor &line, qreal lineWidth)
+{
+    DrawRoundedRect(rect, {inset, xRadius, yRadius, fill, line, lineWidth}, painter);
+    painter->setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    painter->setPen(line.isValid() ? SolidLinePen(line, lineWidth) : QPen(Qt::NoPen));
+}
+
+void SetRoundedShapePiecesEnabled(bool enabled)
+{
+    RoundedShapePieces = enabled;
+}
+
+bool RoundedShapePiecesEnabled()
+{
+    return RoundedShapePieces;
+}
+
+} // namespace ZOVEKQtManager

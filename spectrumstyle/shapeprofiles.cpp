@@ -1,0 +1,339 @@
+// The profiles of small rounded shapes: read from the shape drawn at model size, with the images of
+// its corners, and the solved blends of a thin line's corners.
+#include "spectrumstyle/shapeprofiles.h"
+
+#include "spectrumstyle/lineblendsolver.h"
+#include "spectrumstyle/pixelwriter.h"
+#include "spectrumstyle/stylecaches.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace ZOVEKQtManager {
+
+namespace {
+
+// Profiles kept: a dialog shows a few dozen shapes in a few states each.
+constexpr int MaxShapeProfiles = 256;
+// Thin-line blends kept, by kind and ratio: far fewer than profiles, as they know no colour.
+constexpr int MaxThinLineBlends = 64;
+
+// What a shape's profile depends on: its kind, its colours (as 16-bit values, which Qt blends
+// with) and the device pixel ratio. The blends of a thin line's corners depend on neither colour:
+// their key has none.
+struct ShapeKey
+{
+    ShapeKind kind;
+    quint64 fill;
+    quint64 line;
+    int ratio;
+};
+
+bool operator==(const ShapeKey &a, const ShapeKey &b)
+{
+    const ShapeKind &k = a.kind;
+    const ShapeKind &l = b.kind;
+    return k.outline == l.outline && k.layers == l.layers && k.joinedEdges == l.joinedEdges
+        && k.lineWidth == l.lineWidth && k.inset == l.inset && k.xRadius == l.xRadius
+        && k.yRadius == l.yRadius && a.fill == b.fill && a.line == b.line && a.ratio == b.ratio;
+}
+
+uint qHash(const ShapeKey &key, uint seed = 0)
+{
+    const ShapeKind &kind = key.kind;
+    const uint head[]
+        = {uint(kind.outline), uint(kind.layers), uint(kind.joinedEdges), uint(key.ratio)};
+    const qreal numbers[] = {kind.lineWidth, kind.inset, kind.xRadius, kind.yRadius};
+    const quint64 colors[] = {key.fill, key.line};
+    seed = qHashRange(head, head + 4, seed);
+    seed = qHashRange(numbers, numbers + 4, seed);
+    return qHashRange(colors, colors + 2, seed);
+}
+
+bool opaqueOrClear(QRgb pixel)
+{
+    return qAlpha(pixel) == 255 || pixel == 0;
+}
+
+// A pixel of the profile and where it is read in the model: the logical position along one axis
+// through the model's middle.
+struct ProfileSlot
+{
+    QRgb *pixel;
+    int logical;
+    bool vertical;
+};
+
+constexpr int ProfileSlots = 4 * ShapeCornerSize + 1;
+
+std::array<ProfileSlot, ProfileSlots> profileSlots(ShapeProfile *profile)
+{
+    constexpr int last = ShapeModelSize - 1;
+    std::array<ProfileSlot, ProfileSlots> slots {};
+    int slot = 0;
+    for (int i = 0; i < ShapeCornerSize; ++i) {
+        slots[slot++] = {&profile->top[i], i, true};
+        slots[slot++] = {&profile->bottom[i], last - i, true};
+        slots[slot++] = {&profile->left[i], i, false};
+        slots[slot++] = {&profile->right[i], last - i, false};
+    }
+    slots[slot] = {&profile->inside, ShapeCornerSize, true};
+    return slots;
+}
+
+// The step-th device pixel of the slot's logical pixel in a model of side device pixels.
+QPoint slotDevicePixel(const ProfileSlot &slot, int ratio, int step, int side)
+{
+    const int middle = side / 2;
+    const int device = slot.logical * ratio + step;
+    return slot.vertical ? QPoint(middle, device) : QPoint(device, middle);
+}
+
+QRgb premultipliedPixel(const QImage &image, const QPoint &at)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(at.y()))[at.x()];
+}
+
+// Reads the slot's pixel from the model; false when the device pixels of its logical pixel differ.
+bool readProfilePixel(const QImage &model, int ratio, const ProfileSlot &slot)
+{
+    const int side = model.width();
+    *slot.pixel = premultipliedPixel(model, slotDevicePixel(slot, ratio, 0, side));
+    for (int step = 1; step < ratio; ++step) {
+        if (premultipliedPixel(model, slotDevicePixel(slot, ratio, step, side)) != *slot.pixel)
+            return false;
+    }
+    return true;
+}
+
+QImage renderLayerCorner(const RoundedShape &shape, int layer, int corner, int ratio)
+{
+    const int side = ShapeCornerSize * ratio;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(ratio, ratio);
+    painter.translate(-ModelCornerOrigin(corner));
+    shape.draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize), layer);
+    return image;
+}
+
+// The models drawn over each byte value are laid out in a table of this many columns.
+constexpr int TableColumns = 16;
+
+// The blends of the corner pixels of a thin line, in the order of ModelCornerOrigin; none when some
+// pixel needs more than MaxLineBlends.
+using ThinLineBlends = QVector<PixelBlends>;
+
+// The layers of the model drawn over each byte value in all four channels, in TableColumns
+// columns of models.
+QImage modelOverEveryValue(const RoundedShape &shape, int layers, int ratio)
+{
+    const int side = ShapeModelSize * ratio;
+    const int rows = ByteValues / TableColumns;
+    QImage table(side * TableColumns, side * rows, QImage::Format_ARGB32_Premultiplied);
+    for (int value = 0; value < ByteValues; ++value) {
+        const int left = value % TableColumns * side;
+        const int top = value / TableColumns * side;
+        for (int y = top; y < top + side; ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(table.scanLine(y)) + left, side,
+                QRgb(value) * 0x01010101u);
+    }
+    {
+        QPainter painter(&table);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.scale(ratio, ratio);
+        for (int value = 0; value < ByteValues; ++value) {
+            const QPoint origin(
+                value % TableColumns * ShapeModelSize, value / TableColumns * ShapeModelSize);
+            shape.draw(&painter, QRect(origin, QSize(ShapeModelSize, ShapeModelSize)), layers);
+        }
+    }
+    return table;
+}
+
+// The pixel at the device position in the model drawn over value in the table.
+QRgb tablePixel(const QImage &table, int ratio, int value, const QPoint &at)
+{
+    const int side = ShapeModelSize * ratio;
+    const auto *line
+        = reinterpret_cast<const QRgb *>(table.constScanLine(value / TableColumns * side + at.y()));
+    return line[value % TableColumns * side + at.x()];
+}
+
+// Solves the corner pixels of the shape's line from the model drawn over each byte value.
+ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
+{
+    const QImage table = modelOverEveryValue(shape, LineLayer, ratio);
+    const int piece = ShapeCornerSize * ratio;
+    const LineBlendSolver solver(qPremultiply(shape.lineColor.rgba()));
+    ThinLineBlends blends(4 * piece * piece);
+    BlendResults results;
+    for (int corner = 0; corner < 4; ++corner) {
+        const QPoint origin = ModelCornerOrigin(corner) * ratio;
+        for (int y = 0; y < piece; ++y) {
+            for (int x = 0; x < piece; ++x) {
+                for (int value = 0; value < ByteValues; ++value)
+                    results.byValue[value] = tablePixel(table, ratio, value, origin + QPoint(x, y));
+                if (!solver.solve(results, &blends[(corner * piece + y) * piece + x]))
+                    return {};
+            }
+        }
+    }
+    return blends;
+}
+
+// The blends by the shape's kind and the device pixel ratio. Coverage does not depend on the
+// colour, so they are solved for the first colour of a kind. They are kept for the process, across
+// scheme changes and applications: they are plain numbers that hold in any application and with
+// any font, and the host makes a new application for every dialog session, which would otherwise
+// pay for solving them each time.
+StyleCache<ShapeKey, ThinLineBlends> &thinLineBlendCache()
+{
+    static StyleCache<ShapeKey, ThinLineBlends> cache(
+        MaxThinLineBlends, StyleCacheLifetime::Process);
+    return cache;
+}
+
+// The images of the blends of a thin line's corners, one per blend, in the order of
+// ModelCornerOrigin; none when some pixel needs more than MaxLineBlends.
+QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ratio)
+{
+    // The alpha an opaque colour leaves pins its blends' coverages down, and its premultiplied
+    // bytes are the ones Qt blends: a translucent line's corners are drawn as its path.
+    if (!shape.lineColor.rgba64().isOpaque())
+        return {};
+    const ShapeKey kindKey {shape.kind, 0, 0, ratio};
+    auto &cache = thinLineBlendCache();
+    const ThinLineBlends *found = cache.find(kindKey);
+    // A copy that shares the kept blends' data.
+    const ThinLineBlends pixels
+        = found ? *found : cache.insert(kindKey, solveThinLineBlends(shape, ratio));
+    if (pixels.isEmpty())
+        return {};
+    int blends = 0;
+    for (const PixelBlends &pixel : pixels)
+        blends = std::max(blends, pixel.count);
+
+    const QRgb color = qPremultiply(shape.lineColor.rgba());
+    const int piece = ShapeCornerSize * ratio;
+    QVector<std::array<QImage, 4>> images(blends);
+    for (int blend = 0; blend < blends; ++blend) {
+        for (int corner = 0; corner < 4; ++corner) {
+            QImage image(piece, piece, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < piece; ++y) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = 0; x < piece; ++x) {
+                    const PixelBlends &pixel = pixels[(corner * piece + y) * piece + x];
+                    line[x] = blend < pixel.count ? ByteMul(color, pixel.coverages[blend]) : 0;
+                }
+            }
+            images[blend][corner] = image;
+        }
+    }
+    return images;
+}
+
+// Whether each translucent pixel of the profile, blended over any pixel as a fill of its colour,
+// gives what the shape leaves there.
+bool translucentSlotsBlendOnce(
+    const RoundedShape &shape, int ratio, const std::array<ProfileSlot, ProfileSlots> &slots)
+{
+    const QImage table = modelOverEveryValue(shape, AllLayers, ratio);
+    const int side = ShapeModelSize * ratio;
+    for (const ProfileSlot &slot : slots) {
+        if (opaqueOrClear(*slot.pixel))
+            continue;
+        for (int step = 0; step < ratio; ++step) {
+            const QPoint at = slotDevicePixel(slot, ratio, step, side);
+            for (int value = 0; value < ByteValues; ++value) {
+                const QRgb device = QRgb(value) * 0x01010101u;
+                if (tablePixel(table, ratio, value, at) != BlendOver(*slot.pixel, device))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+ShapeProfile buildShapeProfile(const RoundedShape &shape, int ratio)
+{
+    const int side = ShapeModelSize * ratio;
+    QImage model(side, side, QImage::Format_ARGB32_Premultiplied);
+    model.fill(Qt::transparent);
+    model.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&model);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        shape.draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize), AllLayers);
+    }
+    ShapeProfile profile;
+    const std::array<ProfileSlot, ProfileSlots> slots = profileSlots(&profile);
+    bool usable = true;
+    for (const ProfileSlot &slot : slots) {
+        if (!readProfilePixel(model, ratio, slot))
+            usable = false;
+        if (!opaqueOrClear(*slot.pixel))
+            profile.opaqueBands = false;
+    }
+    // An opaque pixel over anything is that pixel, a clear one leaves it untouched. A translucent
+    // one (a translucent colour, or an edge partly covered) is filled as one blend of its colour:
+    // that is the shape's own only where the pixel takes a single blend, or blends that add up to
+    // it, which the model drawn over every byte value shows.
+    if (usable && !profile.opaqueBands)
+        usable = translucentSlotsBlendOnce(shape, ratio, slots);
+    profile.usable = usable;
+    if (!usable)
+        return profile;
+
+    // Images must not outlive the application: they are dropped when it goes.
+    if (!QCoreApplication::instance())
+        return profile;
+    profile.imageLayers = shape.kind.layers & FillLayer;
+    if (profile.imageLayers & FillLayer) {
+        for (int corner = 0; corner < 4; ++corner)
+            profile.fillCorners[corner] = renderLayerCorner(shape, FillLayer, corner, ratio);
+    }
+    if (!(shape.kind.layers & LineLayer))
+        return profile;
+    if (shape.kind.lineWidth * ratio > 1.0) {
+        profile.lineCorners.resize(1);
+        for (int corner = 0; corner < 4; ++corner)
+            profile.lineCorners[0][corner] = renderLayerCorner(shape, LineLayer, corner, ratio);
+    } else {
+        profile.lineCorners = thinLineCorners(shape, ratio);
+    }
+    if (!profile.lineCorners.isEmpty())
+        profile.imageLayers |= LineLayer;
+    return profile;
+}
+
+// Profiles by the shape's key and the device pixel ratio.
+StyleCache<ShapeKey, ShapeProfile> &shapeProfileCache()
+{
+    static StyleCache<ShapeKey, ShapeProfile> cache(MaxShapeProfiles);
+    return cache;
+}
+
+} // namespace
+
+QPoint ModelCornerOrigin(int corner)
+{
+    constexpr int far = ShapeModelSize - ShapeCornerSize;
+    return QPoint(corner & 1 ? far : 0, corner & 2 ? far : 0);
+}
+
+const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio)
+{
+    const ShapeKey key {shape.kind, shape.fillColor.rgba64(), shape.lineColor.rgba64(), ratio};
+    auto &cache = shapeProfileCache();
+    if (const ShapeProfile *found = cache.find(key))
+        return *found;
+    return cache.insert(key, buildShapeProfile(shape, ratio));
+}
+
+} // namespace ZOVEKQtManager

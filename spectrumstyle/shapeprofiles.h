@@ -1,0 +1,91 @@
+// The model of a small rounded shape (frames, button bodies, tool panels: lines and fills on
+// whole pixels with corners of a radius of a pixel or two) from which it is drawn in pieces: its
+// four corners and fills of its straight parts. The shape is drawn once at model size into an
+// image; the straight parts are read from it, and the corners are images of it, so that the
+// pieces give the bytes the shape's own anti-aliased path gives on Qt's raster engine. Where the
+// model shows that a piece cannot be exact, the profile says so and the shape is drawn as its
+// path.
+//
+// A corner is the corner of the model-sized shape, one layer per paint operation (the fill, then
+// the line). A premultiplied colour blended with coverage c gives color * c + d * (1 - alpha * c),
+// and a premultiplied image of color * c (the operation drawn alone onto a transparent image)
+// drawn over d at a whole-pixel position gives the same bytes, so such a layer is rendered once and
+// drawn as an image. That holds where an operation blends each pixel once: fills and lines wider
+// than a device pixel. A thinner line blends some corner pixels more than once (lineblendsolver.h):
+// it is one image per blend.
+#pragma once
+
+#include <QtCore/QVector>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+
+#include <array>
+#include <functional>
+
+QT_FORWARD_DECLARE_CLASS(QPainter)
+QT_FORWARD_DECLARE_CLASS(QRect)
+
+namespace ZOVEKQtManager {
+
+constexpr int ShapeCornerSize = 5; // logical pixels of a corner, beyond arcs and lines
+constexpr int ShapeModelSize = 2 * ShapeCornerSize + 1;
+
+// The paint operations of a shape, in the order they are drawn.
+enum ShapeLayer { FillLayer = 0x1, LineLayer = 0x2, AllLayers = FillLayer | LineLayer };
+
+// Draws the given layers of the shape for rect with its own pen, brush and path.
+using ShapeDrawer = std::function<void(QPainter *, const QRect &, int layers)>;
+
+// The outlines of the shapes.
+enum ShapeOutline { RoundedRectOutline, ToolPanelOutline };
+
+// Everything the geometry of a shape depends on but its rectangle.
+struct ShapeKind
+{
+    int outline = RoundedRectOutline;
+    int layers = 0; // the ShapeLayer values the shape draws
+    int joinedEdges = 0; // of a tool panel
+    qreal lineWidth = 0; // of its line layer, in logical pixels
+    // A rounded rectangle's inset in the shape's rectangle, and its radii.
+    qreal inset = 0;
+    qreal xRadius = 0;
+    qreal yRadius = 0;
+};
+
+struct RoundedShape
+{
+    ShapeKind kind;
+    // The colours it draws its layers in, invalid for a layer it does not draw.
+    QColor fillColor;
+    QColor lineColor;
+    ShapeDrawer draw;
+};
+
+// The colours across the straight parts, premultiplied, per logical pixel from the outside in:
+// the top, bottom, left and right bands of ShapeCornerSize pixels, and the inside. Transparent
+// means untouched. Every one blends over any pixel like a fill of its colour; opaqueBands tells
+// that all are opaque or clear. With them the images of the corners of the layers drawn as images
+// (the line's one per blend), in the order of ModelCornerOrigin, at device resolution.
+struct ShapeProfile
+{
+    bool usable = false;
+    bool opaqueBands = true;
+    QRgb top[ShapeCornerSize] = {};
+    QRgb bottom[ShapeCornerSize] = {};
+    QRgb left[ShapeCornerSize] = {};
+    QRgb right[ShapeCornerSize] = {};
+    QRgb inside = 0;
+    int imageLayers = 0; // the layers whose corners are images
+    std::array<QImage, 4> fillCorners;
+    QVector<std::array<QImage, 4>> lineCorners;
+};
+
+// The logical top left of the four corners in the model (top left, top right, bottom left,
+// bottom right), and in a shape, in the same order.
+QPoint ModelCornerOrigin(int corner);
+
+// The profile of the shape at the whole device pixel ratio, kept among the style's caches. Its
+// images are made only while an application exists.
+const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio);
+
+} // namespace ZOVEKQtManager

@@ -1,0 +1,222 @@
+// Where the style writes the pixels of its shapes and glyphs straight into the painted image, and
+// where it declines: whatever the painter's clip, transform, device or pixel format, the
+// pixels are those of the shapes' own paths. Among the clips are those the painter cannot tell
+// apart from a region of whole pixels (a path clipped onto a rectangle) and those the style sets
+// itself as whole pixels with a path clipped on top.
+#include "ZOVEKQtManager.h"
+#include "spectrumstyle/pixelwriter.h"
+#include "spectrumstyle/qspectrumstyle.h"
+#include "spectrumstyle/roundedshapes.h"
+#include "testing/fakehost.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPicture>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyleOption>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+using namespace ZOVEKQtManager;
+
+namespace {
+
+enum Setup {
+    RectThenPathClip,
+    WholePixelClipThenPath,
+    WholePixelClipRegion,
+    Rotated,
+    Picture,
+    SystemClip,
+    Rgb16Image
+};
+
+const QSize kImageSize(80, 60);
+const QRect kElementRect(6, 5, 60, 44);
+
+// Frames, button bodies and arrows of every kind of piece: a line, a fill and a line, a glyph.
+void drawElements(QPainter *painter)
+{
+    QStyle *style = GetPrimaryStyle();
+    QStyleOptionFrame frame;
+    frame.rect = kElementRect;
+    frame.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+    frame.lineWidth = 1;
+    style->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, painter);
+    QStyleOptionButton button;
+    button.rect = kElementRect.adjusted(4, 4, -30, -20);
+    button.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    style->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, painter);
+    QStyleOption arrow;
+    arrow.rect = QRect(kElementRect.right() - 14, kElementRect.top() + 6, 11, 11);
+    arrow.state = QStyle::State_Enabled;
+    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter);
+    arrow.rect = QRect(kElementRect.right() - 14, kElementRect.bottom() - 8, 5, 5);
+    style->drawPrimitive(QStyle::PE_IndicatorArrowUp, &arrow, painter);
+}
+
+QPainterPath slantedEllipse()
+{
+    QPainterPath path;
+    path.addEllipse(QRectF(1.3, 0.6, 70.4, 52.7));
+    return path;
+}
+
+// A widget that paints the elements, for painting under a system clip.
+class ElementWidget : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawElements(&painter);
+    }
+};
+
+QImage background(QImage::Format format)
+{
+    QImage image(kImageSize, format);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, kImageSize.width(), kImageSize.height());
+    gradient.setColorAt(0, QColor(240, 30, 90));
+    gradient.setColorAt(1, QColor(10, 180, 220));
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+QImage paint(Setup setup)
+{
+    QImage image = background(
+        setup == Rgb16Image ? QImage::Format_RGB16 : QImage::Format_ARGB32_Premultiplied);
+    if (setup == SystemClip) {
+        ElementWidget widget;
+        widget.resize(kImageSize);
+        QRegion region(QRect(QPoint(0, 0), kImageSize));
+        region -= QRect(0, 20, 80, 3);
+        region -= QRect(8, 0, 3, 60);
+        widget.render(&image, QPoint(), region, QWidget::RenderFlags());
+        return image;
+    }
+    if (setup == Picture) {
+        QPicture picture;
+        {
+            QPainter recorder(&picture);
+            recorder.setRenderHint(QPainter::Antialiasing, true);
+            drawElements(&recorder);
+        }
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, picture);
+        return image;
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    switch (setup) {
+    case RectThenPathClip:
+        painter.setClipRect(QRect(3, 2, 70, 50));
+        painter.setClipPath(slantedEllipse(), Qt::IntersectClip);
+        drawElements(&painter);
+        break;
+    case WholePixelClipThenPath: {
+        const WholePixelClip clip(&painter, QRect(3, 2, 70, 50), Qt::ReplaceClip);
+        painter.setClipPath(slantedEllipse(), Qt::IntersectClip);
+        drawElements(&painter);
+        break;
+    }
+    case WholePixelClipRegion: {
+        QRegion region(QRect(0, 0, 80, 60));
+        region -= QRect(9, 0, 3, 60);
+        region -= QRect(0, 30, 80, 2);
+        const WholePixelClip clip(&painter, region, Qt::ReplaceClip);
+        drawElements(&painter);
+        break;
+    }
+    case Rotated:
+        painter.translate(70, 2);
+        painter.rotate(90);
+        drawElements(&painter);
+        break;
+    default:
+        drawElements(&painter);
+        break;
+    }
+    return image;
+}
+
+} // namespace
+
+class tst_DirectPixels : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QtManager::SetSPBasicSuite(fake.basicSuite());
+        QtManager::IncreaseDialogCount();
+        QVERIFY(qApp);
+    }
+
+    void cleanupTestCase() { QtManager::DecreaseDialogCount(); }
+
+    void sameAsPaths_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::newRow("rectangle then path clip") << int(RectThenPathClip);
+        QTest::newRow("whole-pixel clip then path clip") << int(WholePixelClipThenPath);
+        QTest::newRow("whole-pixel clip region") << int(WholePixelClipRegion);
+        QTest::newRow("rotated") << int(Rotated);
+        QTest::newRow("picture") << int(Picture);
+        QTest::newRow("system clip of a widget") << int(SystemClip);
+        QTest::newRow("16-bit image") << int(Rgb16Image);
+    }
+
+    void sameAsPaths()
+    {
+        QFETCH(int, setup);
+        const QImage pieces = paint(Setup(setup));
+        SetRoundedShapePiecesEnabled(false);
+        const QImage paths = paint(Setup(setup));
+        SetRoundedShapePiecesEnabled(true);
+        QCOMPARE(pieces.size(), paths.size());
+        for (int y = 0; y < pieces.height(); ++y) {
+            for (int x = 0; x < pieces.width(); ++x) {
+                if (pieces.pixel(x, y) != paths.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 instead of %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(pieces.pixel(x, y), 8, 16)
+                                         .arg(paths.pixel(x, y), 8, 16)));
+            }
+        }
+    }
+
+    // Painting leaves the clip the style set for its scope as it was before.
+    void wholePixelClipRestores()
+    {
+        QImage image(kImageSize, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setClipRect(QRect(1, 1, 30, 30));
+        {
+            const WholePixelClip clip(&painter, QRect(5, 5, 10, 10), Qt::IntersectClip);
+            QCOMPARE(painter.clipRegion(), QRegion(QRect(5, 5, 10, 10)));
+            QVERIFY(WholePixelClip::deviceRegion(&painter) == nullptr);
+        }
+        QCOMPARE(painter.clipRegion(), QRegion(QRect(1, 1, 30, 30)));
+        painter.setClipping(false);
+        {
+            const WholePixelClip clip(&painter, QRect(5, 5, 10, 10), Qt::IntersectClip);
+            QVERIFY(WholePixelClip::deviceRegion(&painter) != nullptr);
+            painter.setClipRect(QRect(6, 6, 2, 2), Qt::IntersectClip);
+            QVERIFY(WholePixelClip::deviceRegion(&painter) == nullptr);
+        }
+    }
+
+private:
+    testing::FakeHost fake;
+};
+
+QTEST_APPLESS_MAIN(tst_DirectPixels)
+#include "tst_directpixels.moc"
