@@ -5,8 +5,8 @@
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
 #include "protocol/compilerattributes.h"
+#include "protocol/dynamicproperty.h"
 #include "protocol/properties.h"
-#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/qspectrumstyle.h"
 
 #include <QtCore/QCoreApplication>

@@ -2,8 +2,8 @@
 // fit is elided, and text on a widget with tab stops is laid out in columns.
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include "protocol/dynamicproperty.h"
 #include "protocol/properties.h"
-#include "spectrumstyle/dynamicproperty.h"
 #include "spectrumstyle/stylecaches.h"
 #include "spectrumstyle/tabstops.h"
 
