@@ -70,15 +70,23 @@ public:
     int animatedProgressBarCount() const { return animatedProgressBars.size(); }
     int progressAnimationTimerId() const { return animationTimerId; }
 
+    // Painting routines of the toolkit that QStyle does not reach on its own: an arrow glyph
+    // (also of a scroll bar), a button's bevel, and the icon pixmap of the best size for the
+    // request (the combo popup delegate uses it too).
+    void drawArrow(const QRectF &rect, Qt::ArrowType direction, const QStyleOption *option,
+        QPainter *painter, bool scrollBarArrow) const;
+    void drawButtonBevel(const QRect &rect, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget, bool accentOnFocus) const;
+    QPixmap pickIconPixmap(const QIcon &icon, const QSize &requested, QSize *logicalSize,
+        const QWidget *widget, bool enabled, bool on) const;
+
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
     friend void ReloadPaintResources();
-    friend class PaintToolkitTest;
 
-    // ---- Painting toolkit, primitives and item text (painttoolkit.cpp, primitives.cpp,
-    // itemtext.cpp, combopopupdelegate.cpp) ----
+    // Painting toolkit, primitives and item text.
 public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget = nullptr) const override;
@@ -115,10 +123,6 @@ private:
 
     // Fills the ellipse in rect with the colour, no line; leaves that pen and brush set.
     static void fillEllipse(const QRectF &rect, const QColor &color, QPainter *painter);
-    void drawArrow(const QRectF &rect, Qt::ArrowType direction, const QStyleOption *option,
-        QPainter *painter, bool scrollBarArrow) const;
-    void drawButtonBevel(const QRect &rect, const QStyleOption *option, QPainter *painter,
-        const QWidget *widget, bool accentOnFocus) const;
     void fillFieldBackground(
         const QRect &rect, const QStyleOption *option, QPainter *painter, bool inset) const;
     void drawFieldFrame(const QRect &rect, const QStyleOption *option, QPainter *painter,
@@ -132,8 +136,6 @@ private:
         bool mixWithBackground) const;
     void drawToolPanel(
         const QRect &rect, const QStyleOption *option, QPainter *painter, int joinedEdges) const;
-    QPixmap pickIconPixmap(const QIcon &icon, const QSize &requested, QSize *logicalSize,
-        const QWidget *widget, bool enabled, bool on) const;
     // Loads the style's icons and the busy-bar texture of the colour scheme; they belong to the
     // scheme, not to an instance.
     static void ensurePaintResources();
@@ -174,7 +176,6 @@ private:
     // Tabulated item text: columns at the given stops, x in the rectangle's coordinate system.
     void drawTabulatedText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
         const QString &text, QPalette::ColorRole textRole, const QVector<int> &stops) const;
-    // ---- end of painting toolkit, primitives and item text ----
 
     void StartProgressAnimation(QWidget *bar);
     void StopProgressAnimation(QWidget *widget);
@@ -212,8 +213,7 @@ private:
     QHash<QWidget *, QMetaObject::Connection> barDestroyedConnections;
     bool primary;
 
-    // ---- Controls, complex controls and sub-control geometry (controls.cpp,
-    // progressscrolltabs.cpp, complexcontrols.cpp, subcontrolgeometry.cpp) ----
+    // Controls, complex controls and sub-control geometry.
 public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget) const override;
@@ -282,9 +282,8 @@ private:
         const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
     QRect sliderSubControlRect(
         const QStyleOptionComplex *option, SubControl subControl, const QWidget *widget) const;
-    // ---- end of controls, complex controls and sub-control geometry ----
 
-    // ---- Window parts, dials, marks, splitters and focus frames (windowparts.cpp) ----
+    // Window parts, dials, marks, splitters and focus frames.
 public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr) const override;
@@ -299,7 +298,6 @@ private:
     void drawSplitterControl(const QStyleOption *option, QPainter *painter) const;
     void drawFrameFocusRectPrimitive(
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
-    // ---- end of window parts ----
 };
 
 #ifndef Q_MOC_RUN
