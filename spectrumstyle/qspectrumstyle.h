@@ -155,7 +155,9 @@ private:
         Qt::ArrowType direction, const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorButtonDropDownPrimitive(
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
-    void drawIndicatorBranchPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorBranchPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawIndicatorTabClosePrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorCheckBoxPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorHeaderArrowPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorMenuCheckMarkPrimitive(
@@ -288,8 +290,12 @@ private:
 public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr) const override;
+    QPixmap standardPixmap(StandardPixmap standardPixmap, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
 
 private:
+    // An MDI area's empty background in the scheme's colours, unless the program chose its own.
+    static void followSchemeBackground(QObject *object);
     // Tick marks of sliders and notches of dials.
     static QColor markColor(const QStyleOption *option);
     void drawTitleBarComplexControl(
