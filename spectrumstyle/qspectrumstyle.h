@@ -117,6 +117,10 @@ private:
     static void fillEllipse(const QRectF &rect, const QColor &color, QPainter *painter);
     void drawArrow(const QRectF &rect, Qt::ArrowType direction, const QStyleOption *option,
         QPainter *painter, bool scrollBarArrow) const;
+    // The fill a style sheet gives a push button, or an invalid colour (stylesheetparts.cpp).
+    static QColor styleSheetButtonFill(const QStyleOption *option, const QWidget *widget);
+    // Moves a spin box's field off its buttons where a style sheet laid it over them.
+    static void keepSpinFieldBesideButtons(QObject *object);
     void drawButtonBevel(const QRect &rect, const QStyleOption *option, QPainter *painter,
         const QWidget *widget, bool accentOnFocus) const;
     void fillFieldBackground(

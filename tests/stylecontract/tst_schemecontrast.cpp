@@ -138,7 +138,20 @@ void tst_SchemeContrast::standardGlyphsStandOut_data()
         {"dock close", QStyle::SP_DockWidgetCloseButton}, {"media play", QStyle::SP_MediaPlay},
         {"media stop", QStyle::SP_MediaStop}, {"media seek forward", QStyle::SP_MediaSkipForward},
         {"media volume", QStyle::SP_MediaVolume},
-        {"line-edit clear", QStyle::SP_LineEditClearButton}};
+        {"line-edit clear", QStyle::SP_LineEditClearButton}, {"media pause", QStyle::SP_MediaPause},
+        {"media skip back", QStyle::SP_MediaSkipBackward},
+        {"media seek back", QStyle::SP_MediaSeekBackward},
+        {"media muted", QStyle::SP_MediaVolumeMuted},
+        {"title-bar help", QStyle::SP_TitleBarContextHelpButton},
+        {"title-bar minimise", QStyle::SP_TitleBarMinButton},
+        {"file dialog parent", QStyle::SP_FileDialogToParent},
+        {"file dialog new folder", QStyle::SP_FileDialogNewFolder},
+        {"file dialog details", QStyle::SP_FileDialogDetailedView},
+        {"file dialog list", QStyle::SP_FileDialogListView},
+        {"file dialog info", QStyle::SP_FileDialogInfoView},
+        {"file dialog contents", QStyle::SP_FileDialogContentsView},
+        {"file dialog back", QStyle::SP_FileDialogBack},
+        {"browser reload", QStyle::SP_BrowserReload}, {"browser stop", QStyle::SP_BrowserStop}};
     for (const auto &glyph : glyphs) {
         for (const auto &level : Levels)
             QTest::addRow("%s, %s", glyph.name, level.name)
