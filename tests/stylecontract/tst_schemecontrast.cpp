@@ -411,7 +411,9 @@ void tst_SchemeContrast::mdiBackgroundFollowsScheme()
     }
     for (const auto &level : Levels) {
         QtManager::SetupUIColorScheme(level.brightness);
-        QCoreApplication::sendEvent(&area, new QEvent(QEvent::ApplicationPaletteChange));
+        // As the scheme's refresh tells every host-look widget.
+        QEvent change(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(&area, &change);
         const QColor shown = area.background().color();
         const double k = contrast(shown, S::BackgroundColor);
         QVERIFY2(luminance(shown) < luminance(S::BackgroundColor) && k < 2.0,
