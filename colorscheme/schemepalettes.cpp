@@ -271,7 +271,9 @@ QPalette BuildItemViewPalette(const QPalette &defaultPalette)
     // Resolving an empty palette copies the colours and marks no role as set.
     QPalette palette = QPalette().resolve(defaultPalette);
     palette.setColor(QPalette::Base, S::BackgroundColor);
-    palette.setColor(QPalette::AlternateBase, S::BackgroundColor);
+    // Alternate rows take the recessed grey of the scheme: a quiet band that still shows, where
+    // the panel background itself would leave alternating rows plain.
+    palette.setColor(QPalette::AlternateBase, S::FrameBorderColors[Disabled]);
     setFadingRole(palette, QPalette::Text, S::TextColor);
     setFadingRole(palette, QPalette::Highlight, S::ItemSelectionColor);
     setFadingRole(palette, QPalette::HighlightedText, S::TextColor);

@@ -327,6 +327,11 @@ void QSpectrumStyle::drawItemText(QPainter *painter, const QRect &rect, int flag
     QString shown = text;
     const QFontMetrics metrics = painter->fontMetrics();
     const QWidget *widget = paintedWidget(painter);
+    // Qt's style-sheet style draws the current text of a combo box whose sheet sets a box in
+    // the field's text colour; the host look shows it in the button's, as without a sheet.
+    const auto *combo = qobject_cast<const QComboBox *>(widget);
+    if (textRole == QPalette::Text && combo && !combo->isEditable())
+        textRole = QPalette::ButtonText;
     const QVariant tabulation
         = widget ? DynamicProperty(widget, TextTabulationProperty) : QVariant();
     const bool tabbed = !tabulation.isNull();

@@ -145,7 +145,6 @@ int QSpectrumStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
     case SH_Menu_AllowActiveAndDisabled:
     case SH_ComboBox_Popup:
     case SH_Menu_Scrollable:
-    case SH_SpinControls_DisableOnBounds:
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_Menu_SelectionWrap:
         return 0;
@@ -165,6 +164,8 @@ int QSpectrumStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
     case SH_SpinBox_AnimateButton:
     case SH_TitleBar_AutoRaise:
     case SH_ItemView_ShowDecorationSelected:
+    // A spin box at its limit hands the blocked direction to the painter as disabled.
+    case SH_SpinControls_DisableOnBounds:
     case SH_Slider_AbsoluteSetButtons:
         return 1;
     case SH_SpinBox_KeyPressAutoRepeatRate:

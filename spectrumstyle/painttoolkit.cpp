@@ -346,6 +346,8 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
         fill = S::ButtonFillColors[Hover];
     else
         fill = S::ButtonFillColors[Normal];
+    if (const QColor own = styleSheetButtonFill(option, widget); own.isValid())
+        fill = own;
 
     // A checked button keeps the line of its hover state, not a checked one.
     QColor line;

@@ -88,6 +88,10 @@ void QSpectrumStyle::polish(QWidget *widget)
         polishComboPopup(widget);
     if (widget->inherits("QProgressBar"))
         widget->installEventFilter(this);
+    if (widget->inherits("QMdiArea")) {
+        followSchemeBackground(widget);
+        widget->installEventFilter(this);
+    }
     if (widget->inherits("QSizeGrip"))
         widget->setMinimumSize(widget->sizeHint());
 }

@@ -66,6 +66,12 @@ constexpr qreal CheckedRadioRingWidth = 4.2;
 constexpr qreal HighDpiRadioRingWidth = 1.0;
 constexpr qreal RadioRingWidth = 1.2;
 
+// The close cross of a tab: 8 pixels across, in the text colour, and nearer the background on a
+// tab that is neither current nor under the mouse (still at least 3:1 at every level).
+constexpr qreal TabCloseCrossSize = 8.0;
+constexpr qreal TabCloseCrossWidth = 1.2;
+constexpr double RestingTabCloseMix = 0.6;
+
 // The menu check mark icon's size.
 constexpr int MenuCheckMarkSize = 13;
 
@@ -86,6 +92,18 @@ public:
 private:
     QPainter *painter;
 };
+
+// The item view whose viewport the painter paints on: a tree view names no widget for the focus
+// frame of a row whose focus covers all columns.
+const QWidget *itemViewPaintedOn(const QPainter *painter)
+{
+    const QPaintDevice *device = painter->device();
+    if (!device || device->devType() != QInternal::Widget)
+        return nullptr;
+    const auto *viewport = static_cast<const QWidget *>(device);
+    const auto *view = qobject_cast<const QAbstractItemView *>(viewport->parentWidget());
+    return view && view->viewport() == viewport ? view : nullptr;
+}
 
 bool isDocumentModeTabs(const QWidget *widget)
 {
@@ -147,7 +165,7 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
         drawIndicatorArrowPrimitive(Qt::UpArrow, option, painter);
         break;
     case PE_IndicatorBranch:
-        drawIndicatorBranchPrimitive(option, painter);
+        drawIndicatorBranchPrimitive(option, painter, widget);
         break;
     case PE_IndicatorButtonDropDown:
         drawIndicatorButtonDropDownPrimitive(option, painter, widget);
@@ -176,6 +194,9 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
         break;
     case PE_FrameFocusRect:
         drawFrameFocusRectPrimitive(option, painter, widget);
+        break;
+    case PE_IndicatorTabClose:
+        drawIndicatorTabClosePrimitive(option, painter);
         break;
     case PE_FrameDefaultButton:
     case PE_FrameButtonTool:
@@ -375,9 +396,15 @@ void QSpectrumStyle::drawIndicatorButtonDropDownPrimitive(
 }
 
 void QSpectrumStyle::drawIndicatorBranchPrimitive(
-    const QStyleOption *option, QPainter *painter) const
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     PainterSaver saver(painter);
+    // Delegates that paint a row of their own often pass the branch flags alone; the tree they
+    // name says whether the arrow is enabled (a tree view passes its own state all the same).
+    QStyleOption branch(*option);
+    if (widget)
+        branch.state.setFlag(State_Enabled, widget->isEnabled());
+    option = &branch;
     const QRect &r = option->rect;
     if (option->state & State_Selected)
         painter->fillRect(r, option->palette.brush(QPalette::Highlight));
@@ -483,7 +510,8 @@ void QSpectrumStyle::drawIndicatorToolBarSeparatorPrimitive(
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     // One device pixel thick, across the tool bar: a horizontal tool bar (State_Horizontal)
     // gets an upright line; vertical tool bars, menus and popups a horizontal one.
-    painter->setPen(solidPen(S::SeparatorColors[Normal], 1.0 / ratio));
+    // The border grey: the separator grey all but vanishes on the dark panels.
+    painter->setPen(solidPen(S::ButtonBorderColors[Normal], 1.0 / ratio));
     const QRect &r = option->rect;
     if (option->state & State_Horizontal) {
         const qreal x = (r.left() + r.right()) / 2 + 0.5;
@@ -501,6 +529,8 @@ void QSpectrumStyle::drawFrameFocusRectPrimitive(
 {
     // Only the current item of an item view shows a focus frame; every other control shows
     // focus in its own frame or panel. Combo popups mark their current row otherwise.
+    if (!widget)
+        widget = itemViewPaintedOn(painter);
     const bool itemView = qobject_cast<const QAbstractItemView *>(widget);
     if (!(option->state & State_Item) && !itemView)
         return;
@@ -510,6 +540,24 @@ void QSpectrumStyle::drawFrameFocusRectPrimitive(
     painter->setBrush(Qt::NoBrush);
     painter->setPen(solidPen(S::AccentColor, 1.0));
     painter->drawRect(InsetRect(QRectF(option->rect), 0.5));
+}
+
+void QSpectrumStyle::drawIndicatorTabClosePrimitive(
+    const QStyleOption *option, QPainter *painter) const
+{
+    // The base style's cross is a fixed dark grey, lost on the dark panels.
+    QColor color = S::TextStateColors[hoverState(option)];
+    if ((option->state & State_Enabled)
+        && !(option->state & (State_Raised | State_Sunken | State_Selected)))
+        color = mixColors(S::BackgroundColor, S::TextStateColors[Normal], RestingTabCloseMix);
+    PainterSaver saver(painter);
+    AntialiasGuard guard(painter);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(solidPen(color, TabCloseCrossWidth));
+    QRectF cross(0, 0, TabCloseCrossSize, TabCloseCrossSize);
+    cross.moveCenter(QRectF(option->rect).center());
+    painter->drawLine(cross.topLeft(), cross.bottomRight());
+    painter->drawLine(cross.topRight(), cross.bottomLeft());
 }
 
 void QSpectrumStyle::drawPanelTipLabelPrimitive(const QStyleOption *option, QPainter *painter) const

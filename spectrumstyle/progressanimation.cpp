@@ -29,6 +29,14 @@ bool QSpectrumStyle::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut:
         inputFieldFocusEvent(watched, event);
         break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        keepSpinFieldBesideButtons(watched);
+        break;
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        followSchemeBackground(watched);
+        break;
     default:
         break;
     }

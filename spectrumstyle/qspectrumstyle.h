@@ -123,6 +123,10 @@ private:
 
     // Fills the ellipse in rect with the colour, no line; leaves that pen and brush set.
     static void fillEllipse(const QRectF &rect, const QColor &color, QPainter *painter);
+    // The fill a style sheet gives a push button, or an invalid colour.
+    static QColor styleSheetButtonFill(const QStyleOption *option, const QWidget *widget);
+    // Moves a spin box's field off its buttons where a style sheet laid it over them.
+    static void keepSpinFieldBesideButtons(QObject *object);
     void fillFieldBackground(
         const QRect &rect, const QStyleOption *option, QPainter *painter, bool inset) const;
     void drawFieldFrame(const QRect &rect, const QStyleOption *option, QPainter *painter,
@@ -157,7 +161,9 @@ private:
         Qt::ArrowType direction, const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorButtonDropDownPrimitive(
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
-    void drawIndicatorBranchPrimitive(const QStyleOption *option, QPainter *painter) const;
+    void drawIndicatorBranchPrimitive(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawIndicatorTabClosePrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorCheckBoxPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorHeaderArrowPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorMenuCheckMarkPrimitive(
@@ -287,8 +293,12 @@ private:
 public:
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
         const QWidget *widget = nullptr) const override;
+    QPixmap standardPixmap(StandardPixmap standardPixmap, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
 
 private:
+    // An MDI area's empty background in the scheme's colours, unless the program chose its own.
+    static void followSchemeBackground(QObject *object);
     // Tick marks of sliders and notches of dials.
     static QColor markColor(const QStyleOption *option);
     void drawTitleBarComplexControl(

@@ -10,7 +10,9 @@
 #include <QtCore/QtMath>
 #include <QtGui/QIconEngine>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QStyleOption>
 
 #include <algorithm>
@@ -48,9 +50,28 @@ constexpr int SplitterGripDots = 3;
 constexpr int SplitterGripDotSize = 2;
 constexpr int SplitterGripDotSpacing = 2;
 
-bool isTitleBarIcon(QStyle::StandardPixmap icon)
+// The background this style last gave an MDI area, so that a later level replaces it while a
+// background of the program's own stays. Internal: not one of the plug-ins' properties.
+constexpr char SchemeMdiBackgroundProperty[] = "zovekSchemeMdiBackground";
+// As dark as the scheme palettes' Dark role.
+constexpr int MdiBackgroundDarkFactor = 120;
+
+// The base style's one-colour glyphs: drawn in fixed dark greys, they take the scheme's text
+// colours instead.
+bool isSchemeGlyph(QStyle::StandardPixmap icon)
 {
     switch (icon) {
+    case QStyle::SP_ToolBarHorizontalExtensionButton:
+    case QStyle::SP_ToolBarVerticalExtensionButton:
+    case QStyle::SP_MediaPlay:
+    case QStyle::SP_MediaStop:
+    case QStyle::SP_MediaPause:
+    case QStyle::SP_MediaSkipForward:
+    case QStyle::SP_MediaSkipBackward:
+    case QStyle::SP_MediaSeekForward:
+    case QStyle::SP_MediaSeekBackward:
+    case QStyle::SP_MediaVolume:
+    case QStyle::SP_MediaVolumeMuted:
     case QStyle::SP_TitleBarMenuButton:
     case QStyle::SP_TitleBarMinButton:
     case QStyle::SP_TitleBarMaxButton:
@@ -81,8 +102,8 @@ QPixmap tintedPixmap(const QPixmap &pixmap, const QColor &color)
     return result;
 }
 
-// A title-bar glyph in the scheme's text colours, read at every paint, so that a dock widget's
-// buttons follow a change of brightness without being given new icons.
+// A glyph in the scheme's text colours, read at every paint, so that a dock widget's buttons or
+// a tool bar's extension button follow a change of brightness without being given new icons.
 class SchemeGlyphEngine : public QIconEngine
 {
 public:
@@ -152,10 +173,42 @@ QIcon QSpectrumStyle::standardIcon(
     StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
     const QIcon icon = QCommonStyle::standardIcon(standardIcon, option, widget);
-    // The base style's title-bar glyphs are black whatever the background.
-    if (!isTitleBarIcon(standardIcon) || icon.isNull())
+    // The base style's glyphs are dark whatever the background.
+    if (!isSchemeGlyph(standardIcon) || icon.isNull())
         return icon;
     return QIcon(new SchemeGlyphEngine(icon));
+}
+
+void QSpectrumStyle::followSchemeBackground(QObject *object)
+{
+    auto *area = qobject_cast<QMdiArea *>(object);
+    if (!area)
+        return;
+    // Qt gives an MDI area the dark grey of the palette it was made with; the area around its
+    // windows takes the scheme's darker panel instead.
+    const QBrush current = area->background();
+    const QVariant given = area->property(SchemeMdiBackgroundProperty);
+    const bool qtDefault = current == QApplication::palette(area).brush(QPalette::Dark)
+        || current == area->palette().brush(QPalette::Dark);
+    if (!qtDefault && !(given.canConvert<QBrush>() && given.value<QBrush>() == current))
+        return;
+    const QBrush scheme(S::BackgroundColor.darker(MdiBackgroundDarkFactor));
+    area->setProperty(SchemeMdiBackgroundProperty, QVariant::fromValue(scheme));
+    if (current != scheme)
+        area->setBackground(scheme);
+}
+
+QPixmap QSpectrumStyle::standardPixmap(
+    StandardPixmap standardPixmap, const QStyleOption *option, const QWidget *widget) const
+{
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const QPixmap pixmap = QCommonStyle::standardPixmap(standardPixmap, option, widget);
+    QT_WARNING_POP
+    if (!isSchemeGlyph(standardPixmap))
+        return pixmap;
+    const bool enabled = !option || (option->state & State_Enabled);
+    return tintedPixmap(pixmap, S::TextStateColors[enabled ? Normal : Disabled]);
 }
 
 QColor QSpectrumStyle::markColor(const QStyleOption *option)

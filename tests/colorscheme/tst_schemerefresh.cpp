@@ -200,7 +200,8 @@ void tst_SchemeRefresh::palettes_data()
     };
     const Row itemViewRows[] = {
         {QPalette::Base, LightBg, LightBg},
-        {QPalette::AlternateBase, LightBg, LightBg},
+        // Alternate rows in the recessed grey.
+        {QPalette::AlternateBase, grey(230), grey(230)},
         {QPalette::Text, grey(41), grey(190)},
         {QPalette::Highlight, QColor(185, 209, 237), QColor(227, 233, 240)},
         {QPalette::HighlightedText, grey(41), grey(190)},

@@ -250,8 +250,8 @@ void TestWindowParts::toolBarSeparatorCrossesToolBar()
         style->drawPrimitive(QStyle::PE_IndicatorToolBarSeparator, &option, painter);
     });
     QCOMPARE(inkBounds(image), line);
-    QVERIFY(
-        sameColor(pixel(image, line.center().x(), line.center().y()), S::SeparatorColors[Normal]));
+    QVERIFY(sameColor(
+        pixel(image, line.center().x(), line.center().y()), S::ButtonBorderColors[Normal]));
 }
 
 void TestWindowParts::tabWidgetFrameFacesTabs_data()

@@ -437,7 +437,8 @@ void ItemTextTest::popupSeparatorRow()
     QVERIFY(ofKind(ops, PaintOperation::Text).empty());
     const Ops lines = ofKind(ops, PaintOperation::Line);
     QCOMPARE(int(lines.size()), 1);
-    QCOMPARE(lines[0].pen.color(), S::SeparatorColors[Normal]);
+    // The tool-bar separator's border grey, which still shows on the dark panels.
+    QCOMPARE(lines[0].pen.color(), S::ButtonBorderColors[Normal]);
 }
 
 void ItemTextTest::popupRows_data()

@@ -244,7 +244,7 @@ void TestSpectrumStyleMetrics::styleHint_data()
         {"Menu_AllowActiveAndDisabled", QStyle::SH_Menu_AllowActiveAndDisabled, 0},
         {"ComboBox_Popup", QStyle::SH_ComboBox_Popup, 0},
         {"Menu_Scrollable", QStyle::SH_Menu_Scrollable, 0},
-        {"SpinControls_DisableOnBounds", QStyle::SH_SpinControls_DisableOnBounds, 0},
+        {"SpinControls_DisableOnBounds", QStyle::SH_SpinControls_DisableOnBounds, 1},
         {"DialogButtonBox_ButtonsHaveIcons", QStyle::SH_DialogButtonBox_ButtonsHaveIcons, 0},
         {"Menu_SelectionWrap", QStyle::SH_Menu_SelectionWrap, 0},
         {"DialogButtonLayout", QStyle::SH_DialogButtonLayout, 0},
