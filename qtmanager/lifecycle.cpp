@@ -16,12 +16,10 @@
 #include <QtCore/QEvent>
 #include <QtCore/QLocale>
 #include <QtCore/QSet>
+#include <QtCore/QThread>
 #include <QtCore/QTranslator>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QtWidgets/QApplication>
-// The event loop and event delivery depth of the thread, which no public interface tells.
-#include <QtCore/private/qobject_p.h>
-#include <QtCore/private/qthread_p.h>
 
 #include <boost/thread/lock_guard.hpp>
 #include <boost/thread/mutex.hpp>
@@ -104,16 +102,32 @@ public:
     const bool reentered;
 };
 
+// How deep this thread is in Qt's event delivery (the library's application counts it).
+thread_local int NotifyDepth = 0;
+
+// The application the library makes: every event Qt delivers passes its notify.
+class HostApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        struct Depth
+        {
+            Depth() { ++NotifyDepth; }
+            ~Depth() { --NotifyDepth; }
+        } depth;
+        return QApplication::notify(receiver, event);
+    }
+};
+
 // Whether Qt is delivering an event or running an event loop further up this thread's stack;
 // deleting the application there pulls Qt's state from under its own frames.
 bool qtFrameOnStack()
 {
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application)
-        return false;
-    // The application lives on this thread, the user-interface thread.
-    const QThreadData *data = QObjectPrivate::get(application)->threadData.loadRelaxed();
-    return data->scopeLevel > 0 || data->loopLevel > 0 || TeardownTimerDispatchedByQt;
+    return NotifyDepth > 0 || QThread::currentThread()->loopLevel() > 0
+        || TeardownTimerDispatchedByQt;
 }
 
 // Sees the messages that Qt's event dispatcher retrieves (on Windows every message of its
@@ -221,7 +235,7 @@ void createApplication()
     publishDevicePixelRatio(ComputeDevicePixelRatio());
     buildArguments();
 
-    new QApplication(ApplicationArgc, ApplicationArgv, kApplicationFlags);
+    new HostApplication(ApplicationArgc, ApplicationArgv, kApplicationFlags);
     try {
         RegisterIconBundle();
         loadTranslations();
