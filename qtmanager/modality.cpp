@@ -4,6 +4,7 @@
 #include "ZOVEKQtManager.h"
 #include "platform/windows.h"
 #include "qtmanager/hostsuites.h"
+#include "qtmanager/lifecycle.h"
 #include "spectrumstyle/properties.h"
 
 #include <QtCore/QCoreApplication>
@@ -209,6 +210,13 @@ QWidget *QtManager::GetModalDialogParent(QWidget *parent, bool dvaStyle)
     // teardown they cause waiting for the host's loop, so the application lives on past them.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
+    // A dialog opened by a handler that the teardown runs would outlive the application, and its
+    // parent's modality the teardown's end; one that the plug-in counted keeps the application.
+    if (ApplicationTeardownRunning()) {
+        qWarning("GetModalDialogParent: the Qt application is being torn down; count the dialog "
+                 "with IncreaseDialogCount first");
+        return nullptr;
+    }
     DeliverDeferredDeletions();
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
