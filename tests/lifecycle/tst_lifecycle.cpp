@@ -8,6 +8,7 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
@@ -607,25 +608,43 @@ private Q_SLOTS:
         QVERIFY(!application);
     }
 
-    // A waiting teardown whose thread timer could not be made runs once timers work again.
+    // A waiting teardown whose thread timer could not be made runs once timers work again: tried
+    // again by the library, or at the next decrease from the host's code.
+    void teardownRunsAfterItsTimerCouldNotBeMade_data()
+    {
+        QTest::addColumn<bool>("nextDecrease");
+        QTest::newRow("tried again") << false;
+        QTest::newRow("at the next decrease") << true;
+    }
+
     void teardownRunsAfterItsTimerCouldNotBeMade()
     {
 #if defined(_WIN32)
         QSKIP("Only the simulated desktop can make SetTimer fail");
 #else
+        QFETCH(bool, nextDecrease);
         QtManager::IncreaseDialogCount();
         QPointer<QCoreApplication> application = QCoreApplication::instance();
         auto *dialog = new QDialog;
         QtManager::DecreaseDialogCountLater(dialog);
         platform::sim::setTimersFail(true);
+        // Timers work again also when a check below fails.
+        const auto restore = qScopeGuard([] { platform::sim::setTimersFail(false); });
         delete dialog;
         QVERIFY(TeardownIsPending());
-        // Tries while timers still fail change nothing.
-        QTest::qWait(100);
-        hostloop::runUntilTimersDue();
+        if (!nextDecrease) {
+            // Tries while timers still fail change nothing.
+            QTest::qWait(100);
+            hostloop::runUntilTimersDue(false);
+        }
         platform::sim::setTimersFail(false);
         QVERIFY(application);
-        QTRY_VERIFY((hostloop::runUntilTimersDue(), application.isNull()));
+        if (nextDecrease) {
+            QtManager::DecreaseDialogCount();
+            QVERIFY(!application);
+        } else {
+            QTRY_VERIFY((hostloop::runUntilTimersDue(), application.isNull()));
+        }
         QVERIFY(!TeardownIsPending());
 #endif
     }
