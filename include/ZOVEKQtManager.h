@@ -102,8 +102,10 @@ public:
     static void DecreaseDialogCount();
     /// Decreases the count once when object is destroyed, however often it is watched and however
     /// it goes (also when called from the object's own destroyed signal, or when an event filter
-    /// eats its Destroy event); at once when object is null. Call it on the object's thread; the
-    /// decrease then behaves as DecreaseDialogCount on that thread. A teardown caused this way
+    /// eats its Destroy event); at once when object is null. Any thread may call it: the decrease
+    /// behaves as DecreaseDialogCount on the thread that destroys the object (an object of
+    /// another thread than the caller's is watched through its destroyed signal only, so a call
+    /// from that signal is not seen). A teardown caused this way
     /// always waits for the host's message loop. An object still watched when the application
     /// is torn down no longer counts.
     static void DecreaseDialogCountLater(QObject *object);
@@ -114,7 +116,8 @@ public:
     /// Ends what IncreaseModalBlockingDialogs began; once per increase.
     static void DecreaseModalBlockingDialogs();
     /// The widget to create a modal dialog under; parent may be null (the active modal widget or
-    /// the host's window is used), dvaStyle marks the host look. Call on the interface thread.
+    /// the host's window is used), dvaStyle marks the host look. Call on the interface thread;
+    /// another thread gets null and a warning.
     /// Delivers pending deferred deletions first. Null without a live application, and null with
     /// a warning while the application is being torn down and no dialog is counted (a dialog
     /// opened from a handler that the teardown runs must be counted with IncreaseDialogCount

@@ -527,6 +527,27 @@ QAppInstanceGuard::QAppInstanceGuard() : QObject(nullptr) { }
 
 void QAppInstanceGuard::watch(QObject *object)
 {
+    if (object->thread() != QThread::currentThread()) {
+        // The object's properties are its own thread's; its destroyed signal tells instead.
+        {
+            QMutexLocker lock(&otherThreadObjectsMutex);
+            if (otherThreadObjects.contains(object))
+                return;
+            otherThreadObjects.insert(object);
+        }
+        connect(
+            object, &QObject::destroyed, this,
+            [this](QObject *destroyed) {
+                {
+                    QMutexLocker lock(&otherThreadObjectsMutex);
+                    otherThreadObjects.remove(destroyed);
+                }
+                const QAppInstanceGuard *live = this;
+                decreaseDialogCount(true, &live);
+            },
+            Qt::DirectConnection);
+        return;
+    }
     const QVariant kept = object->property(kDialogCountWatchProperty);
     if (kept.canConvert<DialogCountWatch>()) {
         const DialogCountWatch watch = kept.value<DialogCountWatch>();

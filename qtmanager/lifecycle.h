@@ -1,7 +1,9 @@
 // The Qt application inside the host: created on the first dialog, destroyed after the last.
 #pragma once
 
+#include <QtCore/QMutex>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 QT_BEGIN_NAMESPACE
@@ -21,8 +23,13 @@ public:
     QAppInstanceGuard();
 
     // Decreases the count once when object is destroyed, however often it is watched and however
-    // it goes (also when watched from its own destroyed signal). Call on the object's thread.
+    // it goes (also when watched from its own destroyed signal, on the object's thread).
     void watch(QObject *object);
+
+private:
+    // Objects of other threads, watched through their destroyed signal.
+    QMutex otherThreadObjectsMutex;
+    QSet<QObject *> otherThreadObjects;
 };
 
 // Size of the platform plug-in path buffer, and the part of it the module file name may fill.

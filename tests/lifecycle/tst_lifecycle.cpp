@@ -573,6 +573,34 @@ private Q_SLOTS:
         QVERIFY(!QCoreApplication::instance());
     }
 
+    // A worker's calls keep to their thread: no widget made there, and a dialog of the interface
+    // thread watched from the worker decreases once when it goes.
+    void workerCallsKeepToTheirThread()
+    {
+        QtManager::IncreaseDialogCount();
+        QtManager::IncreaseDialogCount();
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^GetModalDialogParent: called on a thread other")));
+        QPointer<QWidget> parent;
+        bool asked = false;
+        onWorker([&] {
+            parent = QtManager::GetModalDialogParent(nullptr, true);
+            asked = true;
+        });
+        QVERIFY(asked);
+        QVERIFY(!parent);
+        auto *dialog = new QDialog;
+        onWorker([dialog] {
+            QtManager::DecreaseDialogCountLater(dialog);
+            QtManager::DecreaseDialogCountLater(dialog);
+        });
+        QCOMPARE(DialogCount(), 2u);
+        delete dialog;
+        QCOMPARE(DialogCount(), 1u);
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!QCoreApplication::instance());
+    }
+
     // A worker's last decrease leaves the teardown to the interface thread, which finds it in its
     // event queue, also while it runs an event loop, and runs it from the host's loop.
     void lastDecreaseOnAWorkerTearsDownOnTheInterfaceThread_data()
