@@ -481,8 +481,8 @@ void ZOVEK_CALLBACK teardownTimerProcedure(
     }
 }
 
-// The last decrease; guard, when given, is the guard whose watch ended, and the decrease counts
-// only if it is still the live one (the teardown let go of the others' watches).
+// One decrease; guard, when given, is the guard whose watch ended, and the decrease counts only
+// if it is still the live one (the teardown let go of the others' watches).
 void decreaseDialogCount(bool deferred, const QAppInstanceGuard *const *guard = nullptr)
 {
     DialogLockScope lock;
