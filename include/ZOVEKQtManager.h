@@ -67,27 +67,47 @@ public:
         ControlPaletteMenu = 3 ///< menus and combo-box popups
     };
 
-    /// Hands over the host's basic suite; call before the first dialog. Nothing else happens.
+    /// Hands over the host's basic suite; call before the first dialog, on the host's interface
+    /// thread: the thread that calls it is taken as that thread until the host's main window
+    /// (once the host suites are acquired) tells otherwise. Nothing else happens.
     static void SetSPBasicSuite(SPBasicSuite *basicSuite);
     /// Call before creating a plug-in dialog; the first call creates the Qt application (an
     /// increase while a teardown waits keeps the application instead). Throws ai::Error when the
     /// host's suites or the theme broadcast of the colour scheme fail; then nothing is counted and
-    /// no application is left. Called again on the same thread while the library creates or tears
-    /// down the application (from a theme callback or an event handler) it only counts: the outer
-    /// call finishes the work, and a dialog counted during a teardown gets a fresh application.
-    /// Calls from other threads wait until the outer call is done.
+    /// no application is left. The application the library makes lives on the host's interface
+    /// thread (the thread of the host's main window, else the one that called SetSPBasicSuite):
+    /// a call from another thread only counts, warns if there is no application yet, and leaves
+    /// the creation to the next call on the interface thread; no widget may be made on it. When
+    /// the program made its own QApplication, the call only counts and that application is used.
+    /// Called again on the same thread while the library creates or tears down the application
+    /// (from a theme callback, an event handler or a dialog's destroyed handler) it only counts:
+    /// the outer call finishes the work. A dialog counted while the dialogs left on parents from
+    /// GetModalDialogParent(nullptr, ..) go keeps the application; one counted later, from code
+    /// that the application's deletion itself runs (the destructor of an object the application
+    /// owns), warns: no widget can be made until the teardown returns, and it gets a fresh
+    /// application then. Calls from other threads wait until the outer call is done.
     static void IncreaseDialogCount();
     /// Call once per increase after the dialog is gone; a decrease without an increase is ignored.
     /// The last one tears the application down: at once when called from the host's own code;
     /// called inside Qt (a slot, an event handler, during exec() or a deletion that Qt delivers)
     /// the teardown waits until the host's message loop finds no Qt frame on the stack, and an
-    /// increase before then cancels it. Before the last decrease every widget, pixmap and icon of
-    /// the plug-in must be gone, except dialogs on a parent from GetModalDialogParent(nullptr, ..),
-    /// which go with the application. A re-entry on the same thread only counts (see above).
+    /// increase before then cancels it (if no timer can be made for the wait, it is tried again
+    /// until one can). Called on another thread than the interface thread it counts, and the
+    /// teardown is left to the interface thread, which finds it in its Qt event queue (its event
+    /// loop, or on Windows the host's message loop, delivers it) and then waits as above. A
+    /// QApplication the program made itself is never torn down. Before the last decrease every
+    /// widget, pixmap and icon of the plug-in must be gone, except dialogs on a parent from
+    /// GetModalDialogParent(nullptr, ..), which go with the application. A re-entry on the same
+    /// thread only counts (see above).
     static void DecreaseDialogCount();
-    /// Decreases the count once when object is destroyed, however often it is watched: a widget
-    /// through its Destroy event, any other QObject through its destroyed signal; at once when
-    /// object is null. A teardown caused this way always waits for the host's message loop.
+    /// Decreases the count once when object is destroyed, however often it is watched and however
+    /// it goes (also when called from the object's own destroyed signal, or when an event filter
+    /// eats its Destroy event); at once when object is null. Any thread may call it: the decrease
+    /// behaves as DecreaseDialogCount on the thread that destroys the object (an object of
+    /// another thread than the caller's is watched through its destroyed signal only, so a call
+    /// from that signal is not seen). A teardown caused this way
+    /// always waits for the host's message loop. An object still watched when the application
+    /// is torn down no longer counts.
     static void DecreaseDialogCountLater(QObject *object);
 
     /// Bracket a native (non-Qt) modal dialog of the plug-in, such as a system message box. The
@@ -96,14 +116,19 @@ public:
     /// Ends what IncreaseModalBlockingDialogs began; once per increase.
     static void DecreaseModalBlockingDialogs();
     /// The widget to create a modal dialog under; parent may be null (the active modal widget or
-    /// the host's window is used), dvaStyle marks the host look. Delivers pending deferred
-    /// deletions first. Null without a live application. A parent made for a null parent is the
+    /// the host's window is used), dvaStyle marks the host look. Call on the interface thread;
+    /// another thread gets null and a warning.
+    /// Delivers pending deferred deletions first. Null without a live application, and null with
+    /// a warning while the application is being torn down and no dialog is counted (a dialog
+    /// opened from a handler that the teardown runs must be counted with IncreaseDialogCount
+    /// first; it then keeps the application). A parent made for a null parent is the
     /// library's: it deletes itself when its last child is removed and at the latest with the
     /// application, so hold it in a QPointer; while a dialog on it is shown the host's windows are
     /// inert, until the dialog is hidden or destroyed, the parent is deleted or the application
     /// goes.
     static QWidget *GetModalDialogParent(QWidget *parent, bool dvaStyle);
-    /// Whether widget lives on a non-modal dialog (a panel) rather than a modal one; false for null.
+    /// Whether widget lives on a non-modal dialog (a panel) rather than a modal one; false for
+    /// null.
     static bool IsOnNonModalDialog(const QWidget *widget);
     /// As above; *resolved (if given) tells whether the answer is settled or may still change.
     static bool IsOnNonModalDialog(const QWidget *widget, bool *resolved);

@@ -15,13 +15,14 @@
 #include <QtCore/QAbstractNativeEventFilter>
 #include <QtCore/QEvent>
 #include <QtCore/QLocale>
-#include <QtCore/QSet>
+#include <QtCore/QMetaType>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtCore/QVariant>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QtWidgets/QApplication>
-// The event loop and event delivery depth of the thread, which no public interface tells.
-#include <QtCore/private/qobject_p.h>
-#include <QtCore/private/qthread_p.h>
 
 #include <boost/thread/lock_guard.hpp>
 #include <boost/thread/mutex.hpp>
@@ -31,7 +32,34 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <vector>
+
+namespace ZOVEKQtManager {
+
+// Kept by a watched object in a dynamic property, which Qt destroys with the object's last data:
+// after its destroyed signal, its children and its Destroy event, whichever of them a plug-in
+// hooks or eats. The last copy's end decreases the count, unless the guard that made it is gone.
+class DialogCountRelease
+{
+public:
+    explicit DialogCountRelease(QAppInstanceGuard *guard) : guard(guard) { }
+    ~DialogCountRelease();
+    DialogCountRelease(const DialogCountRelease &) = delete;
+    DialogCountRelease &operator=(const DialogCountRelease &) = delete;
+
+    const QPointer<QAppInstanceGuard> guard;
+};
+
+struct DialogCountWatch
+{
+    std::shared_ptr<DialogCountRelease> release;
+};
+
+} // namespace ZOVEKQtManager
+
+Q_DECLARE_METATYPE(ZOVEKQtManager::DialogCountWatch)
 
 namespace ZOVEKQtManager {
 
@@ -47,10 +75,15 @@ constexpr double kMaximumDevicePixelRatio = 8.0;
 
 // Windows delivers a due thread timer at the message loop's next pass; 0 asks for the soonest.
 constexpr platform::UINT kTeardownTimerElapse = 0;
+// When no thread timer could be made for a waiting teardown, the next try is this much later
+// (milliseconds), from a Qt timer of the application.
+constexpr int kTeardownTimerRetryInterval = 50;
 constexpr platform::UINT kTimerMessage = 0x0113; // WM_TIMER
 // Native event types of the messages Qt's Windows event dispatcher and platform plug-in see.
 constexpr char kGenericMessageType[] = "windows_generic_MSG";
 constexpr char kDispatcherMessageType[] = "windows_dispatcher_MSG";
+// The dynamic property in which a watched object keeps its DialogCountWatch.
+constexpr char kDialogCountWatchProperty[] = "_zovekqtmanager_dialogcountwatch";
 
 boost::mutex DialogLock;
 // The thread that holds DialogLock, so that a call it makes again while holding it only counts.
@@ -72,9 +105,40 @@ char PluginPathBuffer[kPluginPathBufferSize] = {};
 QAppInstanceGuard *TheInstanceGuard = nullptr;
 QTranslator *TheTranslator = nullptr;
 
+// The thread that handed over the basic suite: the host's interface thread, unless the host's
+// main window tells otherwise.
+std::atomic<platform::DWORD> BasicSuiteThread {0};
+
+// How deep this thread is in Qt's event delivery (the library's application counts it).
+thread_local int NotifyDepth = 0;
+
+// The application the library made; it tears down nothing else.
+class HostApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        struct Depth
+        {
+            Depth() { ++NotifyDepth; }
+            ~Depth() { --NotifyDepth; }
+        } depth;
+        return QApplication::notify(receiver, event);
+    }
+};
+
+HostApplication *TheApplication = nullptr;
+// The phases of a teardown: the dialogs left on the library's parents go while the application
+// is whole (and a dialog counted then keeps it), then the application goes.
+enum class Teardown { None, Closing, Going };
+Teardown TeardownPhase = Teardown::None;
+
 // The application is kept while a teardown waits for a point without Qt frames on the stack.
 bool TeardownPending = false;
 platform::UINT_PTR TeardownTimer = 0;
+bool TeardownTimerRetryScheduled = false;
 // Set when Qt's own event dispatcher retrieved the teardown timer's message, so that its
 // procedure runs inside Qt's processEvents and must wait for the host's loop.
 bool TeardownTimerDispatchedByQt = false;
@@ -104,16 +168,45 @@ public:
     const bool reentered;
 };
 
+// The live application if the library made it.
+HostApplication *ownApplication()
+{
+    return TheApplication && QCoreApplication::instance() == TheApplication ? TheApplication
+                                                                            : nullptr;
+}
+
+// The thread on which the application is made and goes: the thread of the host's main window,
+// else the one that handed over the basic suite; 0 when neither is known.
+platform::DWORD interfaceThread()
+{
+    if (hostSuites().context) {
+        auto *window = static_cast<platform::HWND>(GetHostAppWindow());
+        if (const platform::DWORD thread
+            = window ? platform::GetWindowThreadProcessId(window, nullptr) : 0)
+            return thread;
+    }
+    return BasicSuiteThread.load();
+}
+
+bool onInterfaceThread()
+{
+    const platform::DWORD thread = interfaceThread();
+    return thread == 0 || thread == platform::GetCurrentThreadId();
+}
+
+// Whether the application (if any) lives on the calling thread.
+bool onApplicationThread()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    return !application || application->thread() == QThread::currentThread();
+}
+
 // Whether Qt is delivering an event or running an event loop further up this thread's stack;
 // deleting the application there pulls Qt's state from under its own frames.
 bool qtFrameOnStack()
 {
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application)
-        return false;
-    // The application lives on this thread, the user-interface thread.
-    const QThreadData *data = QObjectPrivate::get(application)->threadData.loadRelaxed();
-    return data->scopeLevel > 0 || data->loopLevel > 0 || TeardownTimerDispatchedByQt;
+    return NotifyDepth > 0 || QThread::currentThread()->loopLevel() > 0
+        || TeardownTimerDispatchedByQt;
 }
 
 // Sees the messages that Qt's event dispatcher retrieves (on Windows every message of its
@@ -207,7 +300,9 @@ void destroyApplication()
     }
     // No pixmap may outlive the application.
     DropBuiltinIconCache();
+    TeardownTimerRetryScheduled = false;
     delete QCoreApplication::instance();
+    TheApplication = nullptr;
 }
 
 void createApplication()
@@ -221,7 +316,7 @@ void createApplication()
     publishDevicePixelRatio(ComputeDevicePixelRatio());
     buildArguments();
 
-    new QApplication(ApplicationArgc, ApplicationArgv, kApplicationFlags);
+    TheApplication = new HostApplication(ApplicationArgc, ApplicationArgv, kApplicationFlags);
     try {
         RegisterIconBundle();
         loadTranslations();
@@ -243,6 +338,18 @@ void createApplication()
     }
 }
 
+// Creates the application for dialogs already counted; on failure the count is what it was
+// before the creation began, as nothing was made for the dialogs counted during it.
+void createApplicationFor(unsigned int countBefore)
+{
+    try {
+        createApplication();
+    } catch (...) {
+        dialogCount() = countBefore;
+        throw;
+    }
+}
+
 void ZOVEK_CALLBACK teardownTimerProcedure(
     platform::HWND, platform::UINT, platform::UINT_PTR, platform::DWORD);
 
@@ -257,24 +364,43 @@ void stopTeardownTimer()
 void cancelPendingTeardown()
 {
     TeardownPending = false;
-    stopTeardownTimer();
+    // A thread timer is its thread's; the procedure ends one left running by another thread.
+    if (onApplicationThread())
+        stopTeardownTimer();
 }
 
-// Runs under DialogLock with the count at 0 and no Qt frame on the stack.
+// Runs under DialogLock with the count at 0 and no Qt frame on the stack, on the application's
+// thread.
 void tearDownNow()
 {
     cancelPendingTeardown();
-    destroyApplication();
-    // Handlers the teardown ran may have counted new dialogs: they get a fresh application.
+    QCoreApplication *application = ownApplication();
+    if (!application)
+        return;
+    // The dialogs left on the library's parents go first, while the application is whole: their
+    // handlers may still count and open dialogs, which then keep the application.
+    TeardownPhase = Teardown::Closing;
+    delete TheInstanceGuard;
+    TheInstanceGuard = nullptr;
+    CloseModalDialogParents();
     if (dialogCount() > 0) {
-        try {
-            createApplication();
-        } catch (...) {
-            dialogCount() = 0;
-            throw;
-        }
+        TeardownPhase = Teardown::None;
+        return;
     }
+    TeardownPhase = Teardown::Going;
+    try {
+        destroyApplication();
+    } catch (...) {
+        TeardownPhase = Teardown::None;
+        throw;
+    }
+    TeardownPhase = Teardown::None;
+    // Counted while the application went (by an object it owned): a fresh application.
+    if (dialogCount() > 0)
+        createApplicationFor(0);
 }
+
+void scheduleTeardownTimerRetry();
 
 // The host's message loop runs the teardown at its next pass; until then the application stays.
 void deferTeardown()
@@ -283,6 +409,8 @@ void deferTeardown()
     if (!TeardownTimer)
         TeardownTimer
             = platform::SetTimer(nullptr, 0, kTeardownTimerElapse, &teardownTimerProcedure);
+    if (!TeardownTimer)
+        scheduleTeardownTimerRetry();
 }
 
 // Runs a deferred teardown when the stack allows it; true if none is left waiting.
@@ -290,14 +418,40 @@ bool runPendingTeardown()
 {
     if (!TeardownPending)
         return true;
-    if (dialogCount() > 0) {
+    if (dialogCount() > 0 || !ownApplication()) {
         cancelPendingTeardown();
         return true;
     }
-    if (qtFrameOnStack())
+    // The application's thread finds it at its next call.
+    if (!onApplicationThread())
         return false;
+    if (qtFrameOnStack()) {
+        // Waiting needs a timer: one that could not be made is tried again.
+        deferTeardown();
+        return false;
+    }
     tearDownNow();
     return true;
+}
+
+// The pending teardown is looked at again on the application's thread; called from Qt there.
+void resumePendingTeardown()
+{
+    DialogLockScope lock;
+    if (!lock.reentered)
+        runPendingTeardown();
+}
+
+void scheduleTeardownTimerRetry()
+{
+    HostApplication *application = ownApplication();
+    if (!application || TeardownTimerRetryScheduled)
+        return;
+    TeardownTimerRetryScheduled = true;
+    QTimer::singleShot(kTeardownTimerRetryInterval, application, [] {
+        TeardownTimerRetryScheduled = false;
+        resumePendingTeardown();
+    });
 }
 
 void ZOVEK_CALLBACK teardownTimerProcedure(
@@ -327,9 +481,13 @@ void ZOVEK_CALLBACK teardownTimerProcedure(
     }
 }
 
-void decreaseDialogCount(bool deferred)
+// One decrease; guard, when given, is the guard whose watch ended, and the decrease counts only
+// if it is still the live one (the teardown let go of the others' watches).
+void decreaseDialogCount(bool deferred, const QAppInstanceGuard *const *guard = nullptr)
 {
     DialogLockScope lock;
+    if (guard && (!*guard || *guard != TheInstanceGuard))
+        return;
     // Unbalanced decreases are ignored rather than wrapping the count.
     if (dialogCount() == 0) {
         if (!lock.reentered)
@@ -339,6 +497,17 @@ void decreaseDialogCount(bool deferred)
     // A re-entry never tears down: the outer call still works on the application.
     if (--dialogCount() > 0 || lock.reentered)
         return;
+    HostApplication *application = ownApplication();
+    // The program's own application is never torn down.
+    if (!application)
+        return;
+    if (!onApplicationThread()) {
+        // The application's thread tears it down: it is told through its event queue, which its
+        // event loop or the host's message loop (on Windows) delivers.
+        TeardownPending = true;
+        QMetaObject::invokeMethod(application, &resumePendingTeardown, Qt::QueuedConnection);
+        return;
+    }
     if (deferred || qtFrameOnStack())
         deferTeardown();
     else
@@ -347,32 +516,47 @@ void decreaseDialogCount(bool deferred)
 
 } // namespace
 
+DialogCountRelease::~DialogCountRelease()
+{
+    // Read once: the guard may go on another thread; the decrease checks it under the lock.
+    const QAppInstanceGuard *live = guard.data();
+    decreaseDialogCount(true, &live);
+}
+
 QAppInstanceGuard::QAppInstanceGuard() : QObject(nullptr) { }
 
 void QAppInstanceGuard::watch(QObject *object)
 {
-    if (object->isWidgetType()) {
-        // Installing again moves the filter to the front; it stays one filter.
-        object->installEventFilter(this);
+    if (object->thread() != QThread::currentThread()) {
+        // The object's properties are its own thread's; its destroyed signal tells instead.
+        {
+            QMutexLocker lock(&otherThreadObjectsMutex);
+            if (otherThreadObjects.contains(object))
+                return;
+            otherThreadObjects.insert(object);
+        }
+        connect(
+            object, &QObject::destroyed, this,
+            [this](QObject *destroyed) {
+                {
+                    QMutexLocker lock(&otherThreadObjectsMutex);
+                    otherThreadObjects.remove(destroyed);
+                }
+                const QAppInstanceGuard *live = this;
+                decreaseDialogCount(true, &live);
+            },
+            Qt::DirectConnection);
         return;
     }
-    // Only widgets send Destroy to their filters; other objects tell through destroyed.
-    if (watchedObjects.contains(object))
-        return;
-    watchedObjects.insert(object);
-    connect(object, &QObject::destroyed, this, [this](QObject *destroyed) {
-        watchedObjects.remove(destroyed);
-        decreaseDialogCount(true);
-    });
-}
-
-bool QAppInstanceGuard::eventFilter(QObject *, QEvent *event)
-{
-    if (event->type() != QEvent::Destroy)
-        return false;
-    // Inside Qt's event delivery: the teardown waits for the host's loop, so this guard lives on.
-    decreaseDialogCount(true);
-    return true;
+    const QVariant kept = object->property(kDialogCountWatchProperty);
+    if (kept.canConvert<DialogCountWatch>()) {
+        const DialogCountWatch watch = kept.value<DialogCountWatch>();
+        if (watch.release && watch.release->guard == this)
+            return;
+    }
+    // A watch of an earlier guard is replaced; it ends without a decrease.
+    object->setProperty(kDialogCountWatchProperty,
+        QVariant::fromValue(DialogCountWatch {std::make_shared<DialogCountRelease>(this)}));
 }
 
 bool TeardownIsPending()
@@ -384,6 +568,11 @@ bool RunPendingTeardown()
 {
     DialogLockScope lock;
     return !lock.reentered && runPendingTeardown();
+}
+
+bool ApplicationTeardownRunning()
+{
+    return TeardownPhase != Teardown::None && dialogCount() == 0;
 }
 
 int ComputeDevicePixelRatio()
@@ -469,6 +658,7 @@ const char *PlatformPluginPath()
 void QtManager::SetSPBasicSuite(SPBasicSuite *basicSuite)
 {
     hostSuites().basic = basicSuite;
+    BasicSuiteThread.store(platform::GetCurrentThreadId());
 }
 
 void QtManager::IncreaseDialogCount()
@@ -477,18 +667,27 @@ void QtManager::IncreaseDialogCount()
     if (lock.reentered) {
         // The outer creation or teardown finishes the work and sees this count.
         ++dialogCount();
+        if (TeardownPhase == Teardown::Going)
+            qWarning("IncreaseDialogCount: called while the Qt application is being deleted; no "
+                     "widget can be made before the teardown returns, then a new application "
+                     "is made");
+        return;
+    }
+    // Another thread only counts: the application is made, used and deleted on the interface
+    // thread (a thread timer or a widget of another thread would strand or hang it).
+    if (!onInterfaceThread() || !onApplicationThread()) {
+        ++dialogCount();
+        TeardownPending = false;
+        if (!QCoreApplication::instance())
+            qWarning("IncreaseDialogCount: called on a thread other than the host's interface "
+                     "thread; the Qt application is made at the next increase on that thread");
         return;
     }
     // A count that rises again before a deferred teardown ran keeps the application.
     cancelPendingTeardown();
-    if (dialogCount() == 0 && !QCoreApplication::instance()) {
-        try {
-            createApplication();
-        } catch (...) {
-            dialogCount() = 0;
-            throw;
-        }
-    }
+    // Also for dialogs that other threads counted while there was no application.
+    if (!QCoreApplication::instance())
+        createApplicationFor(dialogCount());
     ++dialogCount();
 }
 
@@ -503,9 +702,14 @@ void QtManager::DecreaseDialogCountLater(QObject *object)
         DecreaseDialogCount();
         return;
     }
-    if (!TheInstanceGuard)
-        TheInstanceGuard = new QAppInstanceGuard();
-    TheInstanceGuard->watch(object);
+    QAppInstanceGuard *guard = nullptr;
+    {
+        DialogLockScope lock;
+        if (!TheInstanceGuard)
+            TheInstanceGuard = new QAppInstanceGuard();
+        guard = TheInstanceGuard;
+    }
+    guard->watch(object);
 }
 
 } // namespace ZOVEKQtManager

@@ -1,6 +1,7 @@
 // The Qt application inside the host: created on the first dialog, destroyed after the last.
 #pragma once
 
+#include <QtCore/QMutex>
 #include <QtCore/QObject>
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -12,7 +13,8 @@ QT_END_NAMESPACE
 
 namespace ZOVEKQtManager {
 
-// Decreases the dialog count when a watched object is destroyed; one guard serves all objects.
+// Decreases the dialog count once when a watched object is destroyed; one guard serves all
+// objects. Deleting the guard (as the teardown does first) lets go of every watch it made.
 class QAppInstanceGuard : public QObject
 {
     Q_OBJECT
@@ -20,15 +22,14 @@ class QAppInstanceGuard : public QObject
 public:
     QAppInstanceGuard();
 
-    // Decreases the count once when object is destroyed, however often it is watched.
+    // Decreases the count once when object is destroyed, however often it is watched and however
+    // it goes (also when watched from its own destroyed signal, on the object's thread).
     void watch(QObject *object);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    // Objects other than widgets, watched through their destroyed signal.
-    QSet<QObject *> watchedObjects;
+    // Objects of other threads, watched through their destroyed signal.
+    QMutex otherThreadObjectsMutex;
+    QSet<QObject *> otherThreadObjects;
 };
 
 // Size of the platform plug-in path buffer, and the part of it the module file name may fill.
@@ -51,5 +52,8 @@ const char *PlatformPluginPath();
 // stack; RunPendingTeardown runs it now if the stack allows (true when none is left waiting).
 bool TeardownIsPending();
 bool RunPendingTeardown();
+// Whether the teardown of the application is running with nothing counted that would keep it:
+// no dialog can be made now.
+bool ApplicationTeardownRunning();
 
 } // namespace ZOVEKQtManager

@@ -5,10 +5,12 @@
 #include "host/hostsuites.h"
 #include "platform/windows.h"
 #include "protocol/properties.h"
+#include "qtmanager/lifecycle.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
 #include <QtCore/QVariant>
 #include <QtGui/QCursor>
 #include <QtGui/QFocusEvent>
@@ -209,6 +211,18 @@ QWidget *QtManager::GetModalDialogParent(QWidget *parent, bool dvaStyle)
     // teardown they cause waiting for the host's loop, so the application lives on past them.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;
+    // Widgets belong to the application's thread.
+    if (QCoreApplication::instance()->thread() != QThread::currentThread()) {
+        qWarning("GetModalDialogParent: called on a thread other than the Qt application's");
+        return nullptr;
+    }
+    // A dialog opened by a handler that the teardown runs would outlive the application, and its
+    // parent's modality the teardown's end; one that the plug-in counted keeps the application.
+    if (ApplicationTeardownRunning()) {
+        qWarning("GetModalDialogParent: the Qt application is being torn down; count the dialog "
+                 "with IncreaseDialogCount first");
+        return nullptr;
+    }
     DeliverDeferredDeletions();
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return nullptr;

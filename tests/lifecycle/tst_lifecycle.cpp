@@ -8,6 +8,8 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtTest/QtTest>
@@ -17,6 +19,7 @@
 #include <QtWidgets/QWidget>
 
 #include <cstring>
+#include <thread>
 
 using namespace ZOVEKQtManager;
 
@@ -39,6 +42,20 @@ private:
     const int increases;
     const int decreases;
 };
+
+// Eats the Destroy event of the objects it filters, as a plug-in's filter may.
+class DestroyEater : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::Destroy; }
+};
+
+// Runs function on a thread of its own and waits for it.
+template<typename Function>
+void onWorker(Function function)
+{
+    std::thread(function).join();
+}
 
 class LifecycleTest : public QObject
 {
@@ -343,7 +360,9 @@ private Q_SLOTS:
         QtManager::SetupUIColorScheme(1.0);
     }
 
-    // An object that the application's deletion destroys counts dialogs from its destructor.
+    // An object that the application's deletion destroys counts dialogs from its destructor:
+    // the increase warns that no widget can be made then, and once the teardown has returned a
+    // dialog it counted has a fresh application.
     void reentryDuringTeardownCounts_data()
     {
         QTest::addColumn<int>("increases");
@@ -361,12 +380,19 @@ private Q_SLOTS:
         QtManager::IncreaseDialogCount();
         QPointer<QCoreApplication> first = QCoreApplication::instance();
         new DialogCountingChild(first, increases, decreases);
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral(
+                "^IncreaseDialogCount: called while the Qt application is being deleted")));
         QtManager::DecreaseDialogCount();
         QVERIFY(!first);
         // The outer call finished the work: a dialog counted during the teardown has its
         // application.
         QCOMPARE(DialogCount(), unsigned(increases - decreases));
         QCOMPARE(QCoreApplication::instance() != nullptr, applicationAfter);
+        if (applicationAfter) {
+            QWidget widget;
+            widget.show();
+        }
         while (DialogCount() > 0)
             QtManager::DecreaseDialogCount();
     }
@@ -416,6 +442,239 @@ private Q_SLOTS:
         QCOMPARE(DialogCount(), 1u);
         QtManager::DecreaseDialogCount();
         host.themeColors.clear();
+    }
+
+    // However a watched object goes, and from wherever it is watched, it decreases once.
+    void watchedObjectDecreasesOnce_data()
+    {
+        QTest::addColumn<bool>("widget");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("object watched from its destroyed signal") << false << "destroyed";
+        QTest::newRow("widget watched from its destroyed signal") << true << "destroyed";
+        QTest::newRow("object watched before and from destroyed") << false << "twice";
+        QTest::newRow("widget watched before and from destroyed") << true << "twice";
+        QTest::newRow("widget whose Destroy a filter eats") << true << "eaten";
+    }
+
+    void watchedObjectDecreasesOnce()
+    {
+        QFETCH(bool, widget);
+        QFETCH(QString, how);
+        for (int i = 0; i < 3; ++i)
+            QtManager::IncreaseDialogCount();
+        QObject *object = widget ? new QWidget : new QObject;
+        DestroyEater eater;
+        if (how == QLatin1String("eaten")) {
+            QtManager::DecreaseDialogCountLater(object);
+            // Installed later, so it sees the event first.
+            object->installEventFilter(&eater);
+        } else {
+            if (how == QLatin1String("twice"))
+                QtManager::DecreaseDialogCountLater(object);
+            QObject::connect(object, &QObject::destroyed,
+                [object] { QtManager::DecreaseDialogCountLater(object); });
+        }
+        delete object;
+        QCOMPARE(DialogCount(), 2u);
+        QtManager::DecreaseDialogCount();
+        QtManager::DecreaseDialogCount();
+    }
+
+    // An object watched for an application that is gone does not count for the next one.
+    void watchOfAnEarlierApplicationEndsWithoutADecrease()
+    {
+        QtManager::IncreaseDialogCount();
+        QObject survivor;
+        QtManager::DecreaseDialogCountLater(&survivor);
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!QCoreApplication::instance());
+        QtManager::IncreaseDialogCount();
+        // Watched again by the new guard: still one decrease, for the new count only.
+        auto *again = new QObject;
+        QtManager::DecreaseDialogCountLater(again);
+        QtManager::IncreaseDialogCount();
+        QtManager::DecreaseDialogCountLater(&survivor);
+        delete again;
+        QCOMPARE(DialogCount(), 1u);
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!QCoreApplication::instance());
+    }
+
+    // A program that made its own application (a Qt-based tool, a program using the style
+    // plugin) may count dialogs too: the library tears down only what it made.
+    void programsOwnApplicationIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::newRow("decrease") << false;
+        QTest::newRow("decrease when a dialog goes") << true;
+    }
+
+    void programsOwnApplicationIsLeftAlone()
+    {
+        QFETCH(bool, later);
+        // The program's own arguments, with the platform plug-ins found where the library's are.
+        static QByteArray pluginPath;
+        pluginPath = QFile::encodeName(
+            QFileInfo(QString::fromLocal8Bit(qgetenv("ZOVEK_TEST_EXECUTABLE"))).absolutePath()
+            + QStringLiteral("/platforms"));
+        static char program[] = "program";
+        static char option[] = "-platformpluginpath";
+        static char *argv[] = {program, option, pluginPath.data(), nullptr};
+        static int argc = 3;
+        auto *own = new QApplication(argc, argv);
+        QPointer<QCoreApplication> application = own;
+
+        QtManager::IncreaseDialogCount();
+        QCOMPARE(QCoreApplication::instance(), static_cast<QCoreApplication *>(own));
+        if (later) {
+            auto *dialog = new QDialog;
+            QtManager::DecreaseDialogCountLater(dialog);
+            delete dialog;
+        } else {
+            QtManager::DecreaseDialogCount();
+        }
+        hostloop::runUntilTimersDue();
+        QCOMPARE(DialogCount(), 0u);
+        QVERIFY(application);
+        {
+            // The program's next widget.
+            QWidget widget;
+            widget.show();
+            QCoreApplication::processEvents();
+        }
+        delete own;
+    }
+
+    // A worker's increase only counts; the interface thread (the one that handed over the basic
+    // suite here) makes the application at its own increase.
+    void firstIncreaseOnAWorkerLeavesTheCreationToTheInterfaceThread()
+    {
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^IncreaseDialogCount: called on a thread other")));
+        onWorker([] { QtManager::IncreaseDialogCount(); });
+        QVERIFY(!QCoreApplication::instance());
+        QCOMPARE(DialogCount(), 1u);
+
+        QtManager::IncreaseDialogCount();
+        QVERIFY(QCoreApplication::instance());
+        QCOMPARE(QCoreApplication::instance()->thread(), QThread::currentThread());
+        QCOMPARE(DialogCount(), 2u);
+        {
+            QWidget widget;
+            widget.show();
+            QCoreApplication::processEvents();
+        }
+        // Further increases of a worker count without a word.
+        onWorker([] { QtManager::IncreaseDialogCount(); });
+        QCOMPARE(DialogCount(), 3u);
+        QtManager::DecreaseDialogCount();
+        QtManager::DecreaseDialogCount();
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!QCoreApplication::instance());
+    }
+
+    // A worker's calls keep to their thread: no widget made there, and a dialog of the interface
+    // thread watched from the worker decreases once when it goes.
+    void workerCallsKeepToTheirThread()
+    {
+        QtManager::IncreaseDialogCount();
+        QtManager::IncreaseDialogCount();
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^GetModalDialogParent: called on a thread other")));
+        QPointer<QWidget> parent;
+        bool asked = false;
+        onWorker([&] {
+            parent = QtManager::GetModalDialogParent(nullptr, true);
+            asked = true;
+        });
+        QVERIFY(asked);
+        QVERIFY(!parent);
+        auto *dialog = new QDialog;
+        onWorker([dialog] {
+            QtManager::DecreaseDialogCountLater(dialog);
+            QtManager::DecreaseDialogCountLater(dialog);
+        });
+        QCOMPARE(DialogCount(), 2u);
+        delete dialog;
+        QCOMPARE(DialogCount(), 1u);
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!QCoreApplication::instance());
+    }
+
+    // A worker's last decrease leaves the teardown to the interface thread, which finds it in its
+    // event queue, also while it runs an event loop, and runs it from the host's loop.
+    void lastDecreaseOnAWorkerTearsDownOnTheInterfaceThread_data()
+    {
+        QTest::addColumn<bool>("duringExec");
+        QTest::newRow("from the host's code") << false;
+        QTest::newRow("while the interface thread runs exec") << true;
+    }
+
+    void lastDecreaseOnAWorkerTearsDownOnTheInterfaceThread()
+    {
+        QFETCH(bool, duringExec);
+        QtManager::IncreaseDialogCount();
+        QPointer<QCoreApplication> application = QCoreApplication::instance();
+        bool aliveAfterWorker = false;
+        if (duringExec) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [&] {
+                onWorker([] { QtManager::DecreaseDialogCount(); });
+                aliveAfterWorker = application;
+                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            });
+            loop.exec();
+        } else {
+            onWorker([] { QtManager::DecreaseDialogCount(); });
+            aliveAfterWorker = application;
+            QCoreApplication::sendPostedEvents();
+        }
+        QVERIFY(aliveAfterWorker);
+        QVERIFY(application);
+        QVERIFY(TeardownIsPending());
+        hostloop::runUntilTimersDue();
+        QVERIFY(!application);
+    }
+
+    // A waiting teardown whose thread timer could not be made runs once timers work again: tried
+    // again by the library, or at the next decrease from the host's code.
+    void teardownRunsAfterItsTimerCouldNotBeMade_data()
+    {
+        QTest::addColumn<bool>("nextDecrease");
+        QTest::newRow("tried again") << false;
+        QTest::newRow("at the next decrease") << true;
+    }
+
+    void teardownRunsAfterItsTimerCouldNotBeMade()
+    {
+#if defined(_WIN32)
+        QSKIP("Only the simulated desktop can make SetTimer fail");
+#else
+        QFETCH(bool, nextDecrease);
+        QtManager::IncreaseDialogCount();
+        QPointer<QCoreApplication> application = QCoreApplication::instance();
+        auto *dialog = new QDialog;
+        QtManager::DecreaseDialogCountLater(dialog);
+        platform::sim::setTimersFail(true);
+        // Timers work again also when a check below fails.
+        const auto restore = qScopeGuard([] { platform::sim::setTimersFail(false); });
+        delete dialog;
+        QVERIFY(TeardownIsPending());
+        if (!nextDecrease) {
+            // Tries while timers still fail change nothing.
+            QTest::qWait(100);
+            hostloop::runUntilTimersDue(false);
+        }
+        platform::sim::setTimersFail(false);
+        QVERIFY(application);
+        if (nextDecrease) {
+            QtManager::DecreaseDialogCount();
+            QVERIFY(!application);
+        } else {
+            QTRY_VERIFY((hostloop::runUntilTimersDue(), application.isNull()));
+        }
+        QVERIFY(!TeardownIsPending());
+#endif
     }
 
     void pluginPathNextToLibrary()

@@ -108,6 +108,59 @@ private Q_SLOTS:
         }
     }
 
+    // A dialog left on the library's parent whose destroyed handler opens a modal dialog while
+    // the application goes: not counted, it is refused; counted, it keeps the application and is
+    // shown there. Either way no host window is left blocked by a dialog that is not shown.
+    void dialogReopenedDuringTheTeardown_data()
+    {
+        QTest::addColumn<bool>("counted");
+        QTest::newRow("not counted") << false;
+        QTest::newRow("counted") << true;
+    }
+
+    void dialogReopenedDuringTheTeardown()
+    {
+        QFETCH(bool, counted);
+        QDialog *dialog = showModalDialog();
+        QPointer<QWidget> leftParent = dialogParent.get();
+        QPointer<QWidget> reopenedParent;
+        QPointer<QDialog> reopened;
+        QObject::connect(dialog, &QObject::destroyed, [&] {
+            if (counted)
+                QtManager::IncreaseDialogCount();
+            reopenedParent = QtManager::GetModalDialogParent(nullptr, true);
+            if (!reopenedParent)
+                return;
+            reopened = new QDialog(reopenedParent, Qt::Dialog);
+            reopened->setWindowModality(Qt::ApplicationModal);
+            reopened->show();
+        });
+        if (!counted)
+            QTest::ignoreMessage(QtWarningMsg,
+                QRegularExpression(QStringLiteral(
+                    "^GetModalDialogParent: the Qt application is being torn down")));
+        QtManager::DecreaseDialogCount();
+        QVERIFY(!leftParent);
+        (void)dialogParent.release();
+        if (counted) {
+            QVERIFY(QCoreApplication::instance());
+            QVERIFY(reopened);
+            QVERIFY(reopened->isVisible());
+            QVERIFY(reopened->windowHandle());
+            QCOMPARE(QApplication::activeModalWidget(), reopened.data());
+            QVERIFY(HostModalityHooksInstalled());
+            QVERIFY(!deliver(hostMain, WM_KEYDOWN));
+            // The cleanup deletes it and ends the count.
+            dialogParent.reset(reopenedParent.data());
+        } else {
+            QVERIFY(!reopenedParent);
+            QVERIFY(!reopened);
+            QVERIFY(!QCoreApplication::instance());
+            QVERIFY(!HostModalityHooksInstalled());
+            QVERIFY(deliver(hostMain, WM_KEYDOWN));
+        }
+    }
+
     // A parent left over after its dialog went is deleted with the application rather than
     // outliving it.
     void lastParentGoesWithTheApplication()
