@@ -13,7 +13,11 @@ bool InputHandlerManager::RegisterKeyboardInputHandler(
     if (!handler)
         return false;
     AddHandlerRegistration(classMask, handler, context);
-    return EnsureRawInputWindow();
+    if (EnsureRawInputWindow())
+        return true;
+    // A handler without input would never be called; only plug-in code could remove it again.
+    HandlerRegistry().pop_back();
+    return false;
 }
 
 bool InputHandlerManager::UnregisterKeyboardInputHandler(
