@@ -126,8 +126,9 @@ public:
     /// null. Handlers that delete widgets of the subtree meanwhile are safe.
     static void ForceRepolish(QWidget *widget);
 
-    /// The UI scale of the screen that widget is on (host scale when widget is null). Host values
-    /// that are no number count as 1; others are held to the range 0.25 to 8.
+    /// The UI scale of the screen that widget is on (host scale when widget is null), from the
+    /// host's scale at the time of the call. Host values that are no number count as 1; host
+    /// values and the answer are held to the range 0.25 to 8.
     static double GetUIScaleFactor(const QWidget *widget);
     /// Switch a debug aid on or off for all widgets of the application (none without one).
     static void EnableDebugOption(EDebugOption option);
