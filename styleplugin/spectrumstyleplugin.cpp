@@ -5,8 +5,6 @@
 
 #include <QtWidgets/QApplication>
 
-#include <cstdio>
-
 namespace ZOVEKQtManager {
 
 namespace {
@@ -17,10 +15,10 @@ constexpr char kStyleKey[] = "spectrum";
 // QApplication, as Qt documents): the look is made ready when the application arrives.
 bool StylesAwaitApplication = false;
 
+// Through Qt's message handler, which prints on stderr unless the program says otherwise.
 void reportNoWidgetApplication()
 {
-    std::fprintf(stderr,
-        "spectrum style: the program's application is no QApplication; the style needs one\n");
+    qWarning("spectrum style: the program's application is no QApplication; the style needs one");
 }
 
 // Runs in the construction of every application after the first early style, once Qt has made
@@ -38,7 +36,7 @@ void prepareEarlyStyles()
         EnsureHostLook();
     } catch (...) {
         // No exception may leave the application's constructor.
-        std::fprintf(stderr, "spectrum style: the host look could not be made\n");
+        qWarning("spectrum style: the host look could not be made");
     }
 }
 

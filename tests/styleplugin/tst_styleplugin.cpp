@@ -154,6 +154,8 @@ private Q_SLOTS:
     void drawsTheLibraryLook();
     void brightnessSetting_data();
     void brightnessSetting();
+    void noWidgetApplication_data();
+    void noWidgetApplication();
     void chosenByTheProgram_data();
     void chosenByTheProgram();
     void qtStylesExample_data();
@@ -266,6 +268,35 @@ void StylePluginTest::brightnessSetting()
     if (warned)
         QVERIFY2(told.first().contains("light, medium-light, medium-dark, dark"),
             qPrintable(told.first()));
+}
+
+void StylePluginTest::noWidgetApplication_data()
+{
+    QTest::addColumn<bool>("beforeApplication");
+    QTest::newRow("asked in the application") << false;
+    QTest::newRow("asked before the application") << true;
+}
+
+// A program whose application has no widgets gets no look and is told why.
+void StylePluginTest::noWidgetApplication()
+{
+    QFETCH(bool, beforeApplication);
+    Warnings.clear();
+    PreviousHandler = qInstallMessageHandler(collectWarnings);
+    {
+        std::unique_ptr<QStyle> early;
+        if (beforeApplication)
+            early.reset(QStyleFactory::create(QLatin1String(kStyleKey)));
+        int argc = 1;
+        char name[] = "tst_styleplugin";
+        char *argv[] = {name, nullptr};
+        QCoreApplication application(argc, argv);
+        if (!beforeApplication)
+            QVERIFY(!QStyleFactory::create(QLatin1String(kStyleKey)));
+    }
+    qInstallMessageHandler(PreviousHandler);
+    QCOMPARE(Warnings.filter(QLatin1String("no QApplication")).size(), 1);
+    QVERIFY(!QFile::exists(QLatin1String(kBundledIcon)));
 }
 
 void StylePluginTest::chosenByTheProgram_data()
