@@ -151,8 +151,9 @@ public:
     /// null. Handlers that delete widgets of the subtree meanwhile are safe.
     static void ForceRepolish(QWidget *widget);
 
-    /// The UI scale of the screen that widget is on (host scale when widget is null). Host values
-    /// that are no number count as 1; others are held to the range 0.25 to 8.
+    /// The UI scale of the screen that widget is on (host scale when widget is null), from the
+    /// host's scale at the time of the call. Host values that are no number count as 1; host
+    /// values and the answer are held to the range 0.25 to 8.
     static double GetUIScaleFactor(const QWidget *widget);
     /// Switch a debug aid on or off for all widgets of the application (none without one).
     static void EnableDebugOption(EDebugOption option);
@@ -177,7 +178,9 @@ public:
     static bool IsInDarkMode(const QWidget *widget);
 };
 
-/// The host's built-in icons and their light and dark forms.
+/// The host's built-in icons and their light and dark forms. The icon and pixmap functions belong
+/// to the Qt application's thread (the host's user-interface thread); the others may be called
+/// from any thread.
 class ZOVEK_QTMANAGER_EXPORT SharedResources
 {
 public:
@@ -186,32 +189,40 @@ public:
     typedef void (*DynamicIconCallback)(void *key);
 
     /// Adds the built-in icon id (for widget's brightness and resolution) to icon; true if added,
-    /// false without a live application.
+    /// false without a live application. Called from a thread other than the application's it
+    /// adds nothing, warns and returns false.
     static bool AddBuiltinIcon(
         QIcon &icon, int id, const QWidget *widget, QIcon::Mode mode, QIcon::State state);
     /// The built-in icon id for widget; empty if unknown or not found, or without an application.
+    /// Called from a thread other than the application's it warns and returns an empty icon.
     static QIcon GetBuiltinIcon(int id, const QWidget *widget);
     /// The built-in pixmap id for widget; null if unknown or not found. Without a live application
     /// it is a null pixmap made in place: Qt aborts on copying any pixmap then, so test it and let
-    /// it go.
+    /// it go. Called from a thread other than the application's it warns and returns a null pixmap.
     static QPixmap GetBuiltinPixmap(int id, const QWidget *widget);
     /// The PNG file of icon id in the variant asked for in flags (0x1 dark, 0x2 double size);
-    /// returns its size and a malloc'ed buffer in data that the caller frees, or 0.
+    /// returns its size and a malloc'ed buffer in data that the caller frees, or 0. Any thread may
+    /// call it.
     static std::uint64_t GetBuiltinResource(int id, int &flags, char *&data);
 
-    /// Keeps the icons of a host panel in step with light and dark: lightId and darkId.
+    /// Keeps the icons of a host panel in step with light and dark: lightId and darkId. This and
+    /// the three registration functions below may be called from any thread.
     static void RegisterPanelIcon(
         _opaque_AIPanel *panel, unsigned int lightId, unsigned int darkId);
     /// Ends RegisterPanelIcon for panel.
     static void UnregisterPanelIcon(_opaque_AIPanel *panel);
-    /// Calls callback(key) whenever the host switches between light and dark; another callback
-    /// for a registered key replaces it, a null callback removes the key's.
+    /// Calls callback(key) whenever the host switches between light and dark, on the thread that
+    /// switches the colour scheme; another callback for a registered key replaces it, a null
+    /// callback removes the key's.
     static void RegisterDynamicIcon(void *key, DynamicIconCallback callback);
-    /// Ends RegisterDynamicIcon for key.
+    /// Ends RegisterDynamicIcon for key. Called from another thread during a switch, it waits
+    /// for key's callback to return; after it, the callback is not called again.
     static void UnregisterDynamicIcon(void *key);
 };
 
-/// Keyboard input for plug-in handlers.
+/// Keyboard input for plug-in handlers. Both functions belong to the host's user-interface
+/// thread: the thread of the first registration, which makes the raw-input window and on which
+/// the handlers are called, and before that the Qt application's thread while there is one.
 class ZOVEK_QTMANAGER_EXPORT InputHandlerManager
 {
 public:
@@ -245,11 +256,13 @@ public:
     typedef void (*KeyboardInputHandler)(
         KeyboardInputClass inputClass, KeyboardInput input, void *context);
 
-    /// Calls handler(context) for keys of the classes in classMask; false if input is unavailable
-    /// or handler is null (nothing is registered then).
+    /// Calls handler(context) for keys of the classes in classMask; false if input is unavailable,
+    /// handler is null or the call comes from another thread (with a warning): nothing is
+    /// registered then.
     static bool RegisterKeyboardInputHandler(
         unsigned int classMask, KeyboardInputHandler handler, void *context);
-    /// Removes the registrations of handler with context; true if any was removed.
+    /// Removes the registrations of handler with context; true if any was removed. From another
+    /// thread it warns, removes nothing and returns false.
     static bool UnregisterKeyboardInputHandler(KeyboardInputHandler handler, void *context);
 };
 

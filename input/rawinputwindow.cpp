@@ -182,10 +182,17 @@ bool EnsureRawInputWindow()
         return false;
     TheRawInputWindow = platform::CreateWindowExA(0, RawInputWindowClassName, nullptr,
         platform::WS_MINIMIZE, 0, 0, 0, 0, nullptr, nullptr, rawInputModule(), nullptr);
-    if (!TheRawInputWindow)
-        return false;
-    return platform::SetTimer(TheRawInputWindow, RawInputTimerId, RawInputTakeoverDelay, nullptr)
-        != 0;
+    if (TheRawInputWindow
+        && platform::SetTimer(TheRawInputWindow, RawInputTimerId, RawInputTakeoverDelay, nullptr)
+            != 0)
+        return true;
+    // A window that will never take over, or a class without its window, would make the next
+    // registration believe the input is set up: nothing of a failed attempt stays.
+    if (TheRawInputWindow)
+        platform::DestroyWindow(TheRawInputWindow);
+    TheRawInputWindow = nullptr;
+    platform::UnregisterClassA(RawInputWindowClassName, rawInputModule());
+    return false;
 }
 
 bool TearDownRawInput()

@@ -25,7 +25,10 @@ constexpr int kStepsPerUnit = 4;
 constexpr double kMinimumUIScale = 0.25;
 constexpr double kMaximumUIScale = 8.0;
 
-double CachedUIScale = 0.0;
+// Whether the Windows release and "GetDpiForWindow" have been looked at: they do not change while
+// the process runs, the host's scale and the device pixel ratio do.
+bool SystemLookedUp = false;
+bool Windows10OrLater = false;
 
 double saneScale(double scale)
 {
@@ -59,20 +62,29 @@ void lookUpDpiForWindow()
         reinterpret_cast<void (*)()>(platform::GetProcAddress(user32, "GetDpiForWindow")));
 }
 
-void computeCachedScale()
+void lookUpSystem()
 {
-    CachedUIScale = saneScale(GetHostUIScale());
+    if (SystemLookedUp)
+        return;
     platform::DWORD version = 0;
-    if (ReadWindowsMajorVersion(&version) && version >= kWindows10MajorVersion) {
-        CachedUIScale = saneScale(GetHostUIScaleRatio());
+    Windows10OrLater = ReadWindowsMajorVersion(&version) && version >= kWindows10MajorVersion;
+    if (Windows10OrLater)
         lookUpDpiForWindow();
-    }
+    SystemLookedUp = true;
+}
+
+// The host's scale as it is now: the host may change it, and before the first dialog it has not
+// been asked at all.
+double hostScale()
+{
+    double scale = saneScale(Windows10OrLater ? GetHostUIScaleRatio() : GetHostUIScale());
     // Without the monitor's DPI the device pixel ratio is all Qt knows of the scale.
     if (!GetDpiForWindowEntry) {
         const double ratio = applicationDevicePixelRatio();
         if (std::isfinite(ratio) && ratio >= 1.0)
-            CachedUIScale /= ratio;
+            scale /= ratio;
     }
+    return scale;
 }
 
 // The native window of the widget's top-level widget, made for a top-level widget that has none
@@ -106,11 +118,6 @@ unsigned int systemDpi()
 
 } // namespace
 
-double CachedUIScaleFactor()
-{
-    return CachedUIScale;
-}
-
 bool HasDpiForWindowLookup()
 {
     return GetDpiForWindowEntry != nullptr;
@@ -118,20 +125,21 @@ bool HasDpiForWindowLookup()
 
 double QtManager::GetUIScaleFactor(const QWidget *widget)
 {
-    if (CachedUIScale == 0.0)
-        computeCachedScale();
+    lookUpSystem();
+    const double scale = hostScale();
     if (!GetDpiForWindowEntry || !widget)
-        return CachedUIScale;
+        return saneScale(scale);
     platform::HWND handle = nativeWindowOf(widget);
     if (!handle)
-        return CachedUIScale;
+        return saneScale(scale);
     unsigned int dpi = GetDpiForWindowEntry(handle);
     if (dpi == 0)
         dpi = systemDpi();
-    const int quarters = static_cast<int>(
-        CachedUIScale * dpi / platform::USER_DEFAULT_SCREEN_DPI * kStepsPerUnit + 0.5);
+    const int quarters
+        = static_cast<int>(scale * dpi / platform::USER_DEFAULT_SCREEN_DPI * kStepsPerUnit + 0.5);
     const int wholeRatio = wholeDevicePixelRatio(applicationDevicePixelRatio());
-    return quarters * kScaleStep / wholeRatio;
+    // A ratio Qt applies beyond the host's scale must not take the answer out of its range.
+    return saneScale(quarters * kScaleStep / wholeRatio);
 }
 
 } // namespace ZOVEKQtManager

@@ -4,9 +4,8 @@
 
 namespace ZOVEKQtManager {
 
-// State for tests and diagnostics: the scale kept since the first GetUIScaleFactor (0.0 before),
-// and whether "GetDpiForWindow" was found then.
-double CachedUIScaleFactor();
+// State for tests and diagnostics: whether "GetDpiForWindow" was found by the first
+// GetUIScaleFactor.
 bool HasDpiForWindowLookup();
 
 } // namespace ZOVEKQtManager

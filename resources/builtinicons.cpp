@@ -1,6 +1,7 @@
 // Built-in icons and pixmaps for plug-in widgets, in the variant of the widget's brightness and of
 // the screens' device pixel ratio.
 #include "ZOVEKQtManager.h"
+#include "resources/applicationthread.h"
 #include "resources/builtinicontable.h"
 
 #include <QtCore/QHash>
@@ -75,7 +76,7 @@ QHash<IconKey, QIcon> &iconCache()
 bool SharedResources::AddBuiltinIcon(
     QIcon &icon, int id, const QWidget *widget, QIcon::Mode mode, QIcon::State state)
 {
-    if (!pixmapsPossible())
+    if (!AcceptOnApplicationThread("AddBuiltinIcon") || !pixmapsPossible())
         return false;
     int flags = brightnessFlags(widget);
     const QPixmap single = loadBuiltinPixmap(id, flags);
@@ -99,7 +100,8 @@ bool SharedResources::AddBuiltinIcon(
 
 QIcon SharedResources::GetBuiltinIcon(int id, const QWidget *widget)
 {
-    if (!pixmapsPossible())
+    // The cache and the icons' pixmaps are the application thread's.
+    if (!AcceptOnApplicationThread("GetBuiltinIcon") || !pixmapsPossible())
         return QIcon();
     const IconKey key {id, brightnessFlags(widget), qGuiApp->devicePixelRatio()};
     const auto cached = iconCache().constFind(key);
@@ -125,7 +127,7 @@ QPixmap SharedResources::GetBuiltinPixmap(int id, const QWidget *widget)
 {
     // Every QPixmap constructor but the one taking platform data aborts the process without an
     // application, the null pixmap's included; returned as a prvalue it is built in place.
-    if (!pixmapsPossible())
+    if (!AcceptOnApplicationThread("GetBuiltinPixmap") || !pixmapsPossible())
         return QPixmap(static_cast<QPlatformPixmap *>(nullptr));
     int flags = brightnessFlags(widget);
     return loadBuiltinPixmap(id, flags);

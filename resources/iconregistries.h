@@ -1,11 +1,13 @@
 // The registries of the theme broadcast: host panels with the icon ids to hand them again, and
-// plug-in callbacks that redraw their own icons. Both live from library load to unload.
+// plug-in callbacks that redraw their own icons. Both live from library load to unload, and are
+// used under RegistryLock, as plug-ins may register from any thread.
 #pragma once
 
 #include "ZOVEKQtManager.h"
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace ZOVEKQtManager {
@@ -23,5 +25,8 @@ using DynamicIconMap = std::map<void *, SharedResources::DynamicIconCallback>;
 
 PanelIconMap &PanelIconRegistry();
 DynamicIconMap &DynamicIconRegistry();
+// Held for every use of either registry, and by the broadcast while it calls a dynamic icon's
+// callback: recursive, so that a callback may change the registries on the broadcast's thread.
+std::recursive_mutex &RegistryLock();
 
 } // namespace ZOVEKQtManager

@@ -45,11 +45,17 @@ private:
 
 void callDynamicIcons()
 {
-    // By key, looked up again before each call: a callback may unregister a later key.
+    // By key, looked up again before each call: a callback may unregister a later key. The lock
+    // is held over each call, so that once another thread's unregistration returns, its callback
+    // neither runs nor is called again.
     std::vector<void *> keys;
-    for (const auto &entry : DynamicIconRegistry())
-        keys.push_back(entry.first);
+    {
+        const std::lock_guard<std::recursive_mutex> guard(RegistryLock());
+        for (const auto &entry : DynamicIconRegistry())
+            keys.push_back(entry.first);
+    }
     for (void *key : keys) {
+        const std::lock_guard<std::recursive_mutex> guard(RegistryLock());
         auto found = DynamicIconRegistry().find(key);
         if (found != DynamicIconRegistry().end() && found->second) {
             // A throwing callback must not cost the widgets and panels their part of the flip.
@@ -88,7 +94,10 @@ void updatePanelIcons()
 {
     if (!hostSuites().panel)
         return;
-    const PanelIconMap panels = PanelIconRegistry();
+    const PanelIconMap panels = [] {
+        const std::lock_guard<std::recursive_mutex> guard(RegistryLock());
+        return PanelIconRegistry();
+    }();
     for (const auto &entry : panels) {
         if (entry.first && !entry.second.first.empty() && !entry.second.second.empty())
             setPanelIcons(entry.first, entry.second);

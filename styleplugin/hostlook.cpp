@@ -13,6 +13,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <cmath>
 #include <cstdio>
 
 namespace ZOVEKQtManager {
@@ -30,6 +31,35 @@ struct NamedLevel
 // The four levels the scheme is anchored at (backgrounds 240, 184, 83 and 50).
 constexpr NamedLevel kAnchorLevels[]
     = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
+constexpr double kDarkestBrightness = 0.0;
+constexpr double kBrightestBrightness = 1.0;
+// How much of an unreadable value the warning repeats.
+constexpr int kQuotedSettingLength = 40;
+
+// A number the variable may give: digits with at most one decimal point, no sign, no exponent,
+// from 0 to 1. Anything else (NaN, infinities, locale commas, underflows) is unreadable.
+bool readBrightnessNumber(const QByteArray &value, double *brightness)
+{
+    int digits = 0;
+    int points = 0;
+    for (const char c : value) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else
+            return false;
+    }
+    if (digits == 0 || points > 1)
+        return false;
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(number) || number < kDarkestBrightness
+        || number > kBrightestBrightness)
+        return false;
+    *brightness = number;
+    return true;
+}
 
 // Saves the first top-level window shown and quits, once the window has been laid out.
 class ScreenshotTaker : public QObject
@@ -95,13 +125,21 @@ void installScreenshotTaker()
 double BrightnessFromSetting(const QByteArray &setting)
 {
     const QByteArray value = setting.trimmed().toLower();
+    if (value.isEmpty())
+        return kLightBrightness;
     for (const NamedLevel &level : kAnchorLevels) {
         if (value == level.name)
             return level.brightness;
     }
-    bool isNumber = false;
-    const double number = value.toDouble(&isNumber);
-    return isNumber ? number : kLightBrightness;
+    double brightness = kLightBrightness;
+    if (readBrightnessNumber(value, &brightness))
+        return brightness;
+    const QByteArray quoted = setting.trimmed().left(kQuotedSettingLength);
+    qWarning("%s: \"%s%s\" is no brightness; it takes a number from 0.0 to 1.0 (digits and a "
+             "decimal point) or light, medium-light, medium-dark, dark. Using light.",
+        BrightnessVariable, quoted.constData(),
+        setting.trimmed().size() > kQuotedSettingLength ? "..." : "");
+    return kLightBrightness;
 }
 
 void EnsureHostLook()

@@ -15,7 +15,8 @@ inline constexpr char BrightnessVariable[] = "ZOVEK_SPECTRUM_BRIGHTNESS";
 // unless set.
 inline constexpr char ScreenshotVariable[] = "ZOVEK_SPECTRUM_SCREENSHOT";
 
-// The brightness a value of BrightnessVariable stands for; light for an empty or unknown value.
+// The brightness a value of BrightnessVariable stands for; light for an empty value, and light
+// with a warning that names the variable and its forms for an unreadable one.
 double BrightnessFromSetting(const QByteArray &setting);
 
 // Makes everything the host look needs for the running application, once per application.

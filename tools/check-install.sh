@@ -16,6 +16,44 @@ check_output() {
     grep -q "plug-in finished: ok" <<<"$output"
 }
 
+# check_components BUILD CMAKE-ARGUMENTS...: a consumer that asks the installed package for one
+# host's component configures; one that asks for an unknown component or for two hosts at once
+# fails with a message that says so.
+check_components() {
+    local build=$1
+    shift
+    local source=$build/consumer
+    mkdir -p "$source"
+    cat >"$source/CMakeLists.txt" <<'END'
+cmake_minimum_required(VERSION 3.16)
+project(zovek_components LANGUAGES CXX)
+find_package(ZOVEKQt5Manager 1.0 REQUIRED COMPONENTS ${ZOVEK_COMPONENTS})
+END
+    local components expected output binary
+    while IFS='|' read -r components expected; do
+        binary=$build/${components//;/-}
+        rm -rf "$binary"
+        if output=$(cmake -S "$source" -B "$binary" -G Ninja "$@" \
+            "-DZOVEK_COMPONENTS=$components" 2>&1); then
+            if [ -n "$expected" ]; then
+                echo "$output"
+                echo "components $components: configured, expected a failure" >&2
+                return 1
+            fi
+        # CMake wraps the package's message across lines.
+        elif [ -z "$expected" ] || ! tr -s '[:space:]' ' ' <<<"$output" | grep -qF "$expected"; then
+            echo "$output"
+            echo "components $components: no message \"$expected\"" >&2
+            return 1
+        fi
+    done <<'END'
+AI26|
+AI99|no component AI99; its components are AI25, AI26, AI27
+AI25;AI26|components AI25 and AI26 asked for together: a plug-in is built for one host
+END
+    echo "package components checked in $build"
+}
+
 # Linux
 rm -rf build/install/linux build/example/linux
 cmake --install build/release --prefix build/install/linux
@@ -25,6 +63,7 @@ cmake --build build/example/linux
 (cd build/example/linux && ctest --output-on-failure)
 check_output "$(QT_QPA_PLATFORM=offscreen build/install/linux/bin/zovek_example_host \
     build/example/linux/exampleplugin.so --brightness 0 --close-after 200)" 50
+check_components build/example/linux-components -DCMAKE_PREFIX_PATH="$root/build/install/linux"
 
 # Windows, under wine
 if [ -f build/windows/build.ninja ]; then
@@ -35,6 +74,9 @@ if [ -f build/windows/build.ninja ]; then
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
         -DZOVEKQt5Manager_DIR="$root/build/install/windows/lib/cmake/ZOVEKQt5Manager"
     cmake --build build/example/windows
+    check_components build/example/windows-components -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
+        -DZOVEKQt5Manager_DIR="$root/build/install/windows/lib/cmake/ZOVEKQt5Manager"
     plugin="Z:$root/build/example/windows/exampleplugin.dll"
     for level in "1 240" "0 50"; do
         set -- $level

@@ -4,6 +4,7 @@
 #include "platform/sim/modulecontrol.h"
 
 #include <map>
+#include <mutex>
 #include <strings.h>
 
 namespace platform {
@@ -15,10 +16,17 @@ using Resource = std::map<std::string, std::vector<BYTE>>::value_type;
 constexpr const char *kPngType = "PNG";
 
 // Released references per module; modules live as long as the desktop, so the keys stay valid.
+// Windows takes and releases module references from any thread.
 std::map<const sim::Module *, int> &releasedReferences()
 {
     static std::map<const sim::Module *, int> released;
     return released;
+}
+
+std::mutex &referencesLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 sim::Module *loadedModule(HMODULE module)
@@ -110,6 +118,7 @@ BOOL FreeLibrary(HMODULE module)
     const sim::Module *found = loadedModule(module);
     if (!found)
         return FALSE;
+    const std::lock_guard<std::mutex> guard(referencesLock());
     ++releasedReferences()[found];
     return TRUE;
 }
@@ -152,6 +161,7 @@ void removeModulePngResource(const std::string &fileName, const std::string &nam
 int moduleReferencesReleased(const std::string &fileName)
 {
     const Module *module = moduleNamed(fileName);
+    const std::lock_guard<std::mutex> guard(referencesLock());
     auto found = module ? releasedReferences().find(module) : releasedReferences().end();
     return found != releasedReferences().end() ? found->second : 0;
 }

@@ -341,11 +341,25 @@ void RawInputLifecycleTest::timerFailure()
     QVERIFY(
         !InputHandlerManager::RegisterKeyboardInputHandler(15, &countingHandler, &FirstContext));
     sim::setTimersFail(false);
-    // The handler stays registered; the window never takes over.
-    QCOMPARE(ZOVEKQtManager::HandlerRegistry().size(), size_t(1));
+    // Nothing of the failed attempt stays: no handler, no window, no class.
+    QVERIFY(ZOVEKQtManager::HandlerRegistry().empty());
+    QVERIFY(!ZOVEKQtManager::RawInputWindow());
+    QVERIFY(!rawInputClassRegistered());
     takeOver();
     QVERIFY(!registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget);
-    QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &FirstContext));
+
+    // The next registration sets the input up afresh, and its handler sees keys.
+    QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(2, &countingHandler, &SecondContext));
+    takeOver();
+    HWND window = ZOVEKQtManager::RawInputWindow();
+    QVERIFY(IsWindow(window));
+    QCOMPARE(registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget, window);
+    QVERIFY(SetForegroundWindow(host));
+    Calls = 0;
+    testing::pressKey(VK_HOME);
+    testing::releaseKey(VK_HOME);
+    QCOMPARE(Calls, 2);
+    QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &SecondContext));
     QVERIFY(!ZOVEKQtManager::RawInputWindow());
 #endif
 }

@@ -1,6 +1,7 @@
-// The style plugin in programs that own their QApplication: loaded through QStyleFactory, chosen
-// with -style or QT_STYLE_OVERRIDE, drawing what the library's own dialogs show, releasing its
-// resources with the application; and Qt's own "styles" example started with -style spectrum.
+// The style plugin in programs that own their QApplication: loaded through QStyleFactory (also
+// before the application exists), chosen with -style or QT_STYLE_OVERRIDE, drawing what the
+// library's own dialogs show, releasing its resources with the application, telling an unreadable
+// brightness; and Qt's own "styles" example started with -style spectrum.
 #include "ZOVEKQtManager.h"
 
 #include <QtCore/QDir>
@@ -115,6 +116,17 @@ int differingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
+// The warnings of the program (the plugin's among them) while one is watched.
+QStringList Warnings;
+QtMessageHandler PreviousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg)
+        Warnings.append(message);
+    PreviousHandler(type, context, message);
+}
+
 int pixelsOfColor(const QImage &image, QRgb color)
 {
     int count = 0;
@@ -140,6 +152,10 @@ private Q_SLOTS:
     void cleanup();
     void drawsTheLibraryLook_data();
     void drawsTheLibraryLook();
+    void brightnessSetting_data();
+    void brightnessSetting();
+    void noWidgetApplication_data();
+    void noWidgetApplication();
     void chosenByTheProgram_data();
     void chosenByTheProgram();
     void qtStylesExample_data();
@@ -157,9 +173,12 @@ void StylePluginTest::drawsTheLibraryLook_data()
     QTest::addColumn<QByteArray>("setting");
     QTest::addColumn<double>("brightness");
     QTest::addColumn<int>("background");
-    QTest::newRow("light") << QByteArray("light") << 1.0 << 240;
-    QTest::newRow("dark") << QByteArray("dark") << 0.0 << 50;
-    QTest::newRow("medium-dark as a number") << QByteArray("0.5") << 0.5 << 83;
+    // The style made and set before the program's application exists, as Qt documents.
+    QTest::addColumn<bool>("beforeApplication");
+    QTest::newRow("light") << QByteArray("light") << 1.0 << 240 << false;
+    QTest::newRow("dark") << QByteArray("dark") << 0.0 << 50 << false;
+    QTest::newRow("medium-dark as a number") << QByteArray("0.5") << 0.5 << 83 << false;
+    QTest::newRow("dark, set before the application") << QByteArray("dark") << 0.0 << 50 << true;
 }
 
 // Each row makes and destroys two applications: the library's, then the program's own.
@@ -168,6 +187,7 @@ void StylePluginTest::drawsTheLibraryLook()
     QFETCH(QByteArray, setting);
     QFETCH(double, brightness);
     QFETCH(int, background);
+    QFETCH(bool, beforeApplication);
 
     const QImage expected = libraryRendering(brightness);
     QVERIFY(!QFile::exists(QLatin1String(kBundledIcon)));
@@ -175,12 +195,19 @@ void StylePluginTest::drawsTheLibraryLook()
     qputenv(kBrightnessVariable, setting);
     QImage actual;
     {
+        if (beforeApplication) {
+            QStyle *early = QStyleFactory::create(QLatin1String(kStyleKey));
+            QVERIFY(early);
+            QApplication::setStyle(early);
+        }
         ProgramApplication application(programArguments());
-        std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(kStyleKey)));
-        QVERIFY(style);
-        QVERIFY(style->inherits("QSpectrumStyle"));
+        if (!beforeApplication) {
+            std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(kStyleKey)));
+            QVERIFY(style);
+            QApplication::setStyle(style.release());
+        }
+        QVERIFY(QApplication::style()->inherits("QSpectrumStyle"));
         QVERIFY(QFile::exists(QLatin1String(kBundledIcon)));
-        QApplication::setStyle(style.release());
         std::unique_ptr<QDialog> dialog = makeDialog();
         actual = grabShown(dialog.get());
     }
@@ -195,6 +222,81 @@ void StylePluginTest::drawsTheLibraryLook()
         QFAIL(qPrintable(
             QStringLiteral("%1 pixels differ from the library's own dialog").arg(differing)));
     }
+}
+
+void StylePluginTest::brightnessSetting_data()
+{
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("dark, spaced and capitalised") << QByteArray(" Dark ") << 50 << false;
+    QTest::newRow("0") << QByteArray("0") << 50 << false;
+    QTest::newRow(".5") << QByteArray(".5") << 83 << false;
+    QTest::newRow("1.0") << QByteArray("1.0") << 240 << false;
+    QTest::newRow("empty") << QByteArray("") << 240 << false;
+    // Unreadable: light, with a word.
+    QTest::newRow("abc") << QByteArray("abc") << 240 << true;
+    QTest::newRow("1e309") << QByteArray("1e309") << 240 << true;
+    QTest::newRow("0,3") << QByteArray("0,3") << 240 << true;
+    QTest::newRow("ten thousand digits") << QByteArray(10000, '7') << 240 << true;
+    QTest::newRow("nan") << QByteArray("nan") << 240 << true;
+    QTest::newRow("-5") << QByteArray("-5") << 240 << true;
+    QTest::newRow("1e-320") << QByteArray("1e-320") << 240 << true;
+    QTest::newRow("1.5") << QByteArray("1.5") << 240 << true;
+    QTest::newRow("0.3.1") << QByteArray("0.3.1") << 240 << true;
+}
+
+void StylePluginTest::brightnessSetting()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(int, background);
+    QFETCH(bool, warned);
+    qputenv(kBrightnessVariable, setting);
+    Warnings.clear();
+    PreviousHandler = qInstallMessageHandler(collectWarnings);
+    QColor window;
+    {
+        ProgramApplication application(programArguments());
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(kStyleKey)));
+        QVERIFY(style);
+        window = style->standardPalette().color(QPalette::Window);
+    }
+    qInstallMessageHandler(PreviousHandler);
+    QCOMPARE(window, QColor(background, background, background));
+    const QStringList told = Warnings.filter(QLatin1String(kBrightnessVariable));
+    QCOMPARE(told.size(), warned ? 1 : 0);
+    if (warned)
+        QVERIFY2(told.first().contains("light, medium-light, medium-dark, dark"),
+            qPrintable(told.first()));
+}
+
+void StylePluginTest::noWidgetApplication_data()
+{
+    QTest::addColumn<bool>("beforeApplication");
+    QTest::newRow("asked in the application") << false;
+    QTest::newRow("asked before the application") << true;
+}
+
+// A program whose application has no widgets gets no look and is told why.
+void StylePluginTest::noWidgetApplication()
+{
+    QFETCH(bool, beforeApplication);
+    Warnings.clear();
+    PreviousHandler = qInstallMessageHandler(collectWarnings);
+    {
+        std::unique_ptr<QStyle> early;
+        if (beforeApplication)
+            early.reset(QStyleFactory::create(QLatin1String(kStyleKey)));
+        int argc = 1;
+        char name[] = "tst_styleplugin";
+        char *argv[] = {name, nullptr};
+        QCoreApplication application(argc, argv);
+        if (!beforeApplication)
+            QVERIFY(!QStyleFactory::create(QLatin1String(kStyleKey)));
+    }
+    qInstallMessageHandler(PreviousHandler);
+    QCOMPARE(Warnings.filter(QLatin1String("no QApplication")).size(), 1);
+    QVERIFY(!QFile::exists(QLatin1String(kBundledIcon)));
 }
 
 void StylePluginTest::chosenByTheProgram_data()

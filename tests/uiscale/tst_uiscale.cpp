@@ -1,10 +1,11 @@
-// GetUIScaleFactor: the scale is computed once per process, so every row runs in a process of
-// its own (this executable started again with the row's index) on a desktop set up for the row:
-// the Windows release in the registry, whether User32.dll has "GetDpiForWindow", the host's scale
-// and ratio (which also give the application's device pixel ratio), and the DPI of the widget's
-// monitor. The simulated desktop is set up by the row's process; on Windows the test sets up the
-// registry before it starts the process (the monitor's DPI as the system DPI, which wine reads
-// when a process starts), and GetDpiForWindow is User32.dll's own.
+// GetUIScaleFactor: the Windows release and User32.dll are looked at once per process, so every
+// row runs in a process of its own (this executable started again with the row's index) on a
+// desktop set up for the row: the Windows release in the registry, whether User32.dll has
+// "GetDpiForWindow", the host's scale and ratio (which also give the application's device pixel
+// ratio), and the DPI of the widget's monitor. The simulated desktop is set up by the row's
+// process; on Windows the test sets up the registry before it starts the process (the monitor's DPI
+// as the system DPI, which wine reads when a process starts), and GetDpiForWindow is User32.dll's
+// own.
 #include "ZOVEKQtManager.h"
 #include "hostsdk/hostsdk.h"
 #include "testing/desktopsetup.h"
@@ -30,8 +31,12 @@ enum class Target {
     NullWidget,
     TopLevel, // a top-level widget whose native window is on a monitor of the row's DPI
     ChildWithoutWindow, // a child of a top-level widget that has no native window yet
-    CachedAfterHostChange // a null widget, asked again after the host's ratio changed
+    AfterHostChange, // a null widget, asked again after the host's ratio changed to 1.5
+    AskedBeforeFirstDialog // a top-level widget as above, after a null widget was asked before
+                           // the host's suites were handed over
 };
+
+constexpr double kChangedHostRatio = 1.5;
 
 // A "CurrentMajorVersionNumber" that is not a DWORD: the string "10".
 constexpr platform::DWORD kVersionAsString = platform::DWORD(-1);
@@ -70,8 +75,15 @@ const ScaleRow Rows[] = {
     {"Windows 8 by the registry, host scale 2", 6, true, true, 2.0, 3.0, Target::TopLevel, 144,
         1.0},
     {"no user suite", 10, true, false, 2.0, 2.0, Target::TopLevel, 144, 1.5},
-    {"cached after the host's ratio changed", 10, true, true, 1.0, 1.25,
-        Target::CachedAfterHostChange, 96, 1.25},
+    {"follows the host's ratio change", 10, true, true, 1.0, 1.25, Target::AfterHostChange, 96,
+        kChangedHostRatio},
+    {"asked before the first dialog, then on a 144 dpi monitor", 10, true, true, 1.0, 2.0,
+        Target::AskedBeforeFirstDialog, 144, 1.5},
+    {"asked before the first dialog, before Windows 10", 0, true, true, 3.5, 1.0,
+        Target::AskedBeforeFirstDialog, 144, 0.875}, // application ratio 4
+    // The device pixel ratio of 8 would take a widget on a 96 dpi monitor to 0.125.
+    {"Windows 10, application ratio 8", 10, true, true, 8.0, 1.0, Target::TopLevel, 96, 0.25},
+
     // A host answer that is no number counts as none; a huge one is held to a ratio of 8, which
     // the application's device pixel ratio then is too.
     {"Windows 10, host ratio NaN", 10, true, true, 1.0, std::nan(""), Target::TopLevel, 144, 1.5},
@@ -111,6 +123,8 @@ double runRow(const ScaleRow &row)
     setUpRegistry(row);
     platform::sim::setDpiForWindowAvailable(row.dpiForWindow);
 #endif
+    if (row.target == Target::AskedBeforeFirstDialog)
+        QtManager::GetUIScaleFactor(nullptr);
     QtManager::SetSPBasicSuite(fake.basicSuite());
     QtManager::IncreaseDialogCount();
     double factor = 0.0;
@@ -121,7 +135,8 @@ double runRow(const ScaleRow &row)
         case Target::NullWidget:
             factor = QtManager::GetUIScaleFactor(nullptr);
             break;
-        case Target::TopLevel: {
+        case Target::TopLevel:
+        case Target::AskedBeforeFirstDialog: {
 #if !defined(_WIN32)
             // The native window is made a window of the simulated desktop on the row's monitor.
             auto native = reinterpret_cast<platform::HWND>(top.winId());
@@ -136,9 +151,9 @@ double runRow(const ScaleRow &row)
             if (top.windowHandle())
                 factor = -1.0; // the child must not have made its top-level's window
             break;
-        case Target::CachedAfterHostChange:
+        case Target::AfterHostChange:
             QtManager::GetUIScaleFactor(nullptr);
-            fake.uiScaleRatio = row.hostRatio * 2;
+            fake.uiScaleRatio = kChangedHostRatio;
             factor = QtManager::GetUIScaleFactor(nullptr);
             break;
         }

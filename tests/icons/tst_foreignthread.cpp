@@ -1,0 +1,243 @@
+// Calls of SharedResources and InputHandlerManager from a thread other than the Qt application's,
+// while the application's thread switches between light and dark: the icon and pixmap calls and
+// the keyboard registrations are refused with a warning and an empty answer, the resource bytes
+// and the icon registrations work from any thread.
+#include "ZOVEKQtManager.h"
+#include "hostsdk/hostsdk.h"
+#include "input/handlerregistry.h"
+#include "testing/fakehost.h"
+
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QStringList>
+#include <QtTest/QtTest>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+using namespace ZOVEKQtManager;
+
+namespace {
+
+constexpr int kInfoId = 16000;
+constexpr double kDarkBrightness = 0.1;
+constexpr double kLightBrightness = 1.0;
+constexpr int kForeignCalls = 300;
+
+// The warnings of every thread, kept while a test case watches them.
+QMutex WarningsLock;
+QStringList Warnings;
+QtMessageHandler PreviousHandler = nullptr;
+
+// The library's refusals are counted, not logged: hundreds of them would hit Qt Test's limit.
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg) {
+        const QMutexLocker locker(&WarningsLock);
+        Warnings.append(message);
+        if (message.contains(QLatin1String("refused")))
+            return;
+    }
+    PreviousHandler(type, context, message);
+}
+
+int refusalsOf(const char *function)
+{
+    const QMutexLocker locker(&WarningsLock);
+    int count = 0;
+    for (const QString &warning : qAsConst(Warnings))
+        count += warning.contains(QLatin1String(function)) && warning.contains("refused");
+    return count;
+}
+
+// Runs work on a thread of its own while this thread flips the scheme between light and dark
+// (which drops the icon cache and broadcasts the change) and fills the cache again.
+template<typename Work>
+void whileSchemeFlips(Work work)
+{
+    std::atomic<bool> done {false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    bool dark = false;
+    while (!done) {
+        dark = !dark;
+        QtManager::SetupUIColorScheme(dark ? kDarkBrightness : kLightBrightness);
+        SharedResources::GetBuiltinIcon(kInfoId, nullptr);
+    }
+    worker.join();
+}
+
+enum class IconCall { GetIcon, GetPixmap, AddIcon };
+
+int DynamicCalls = 0;
+void countDynamicCall(void *)
+{
+    ++DynamicCalls;
+}
+
+void ignoreKey(InputHandlerManager::KeyboardInputClass, InputHandlerManager::KeyboardInput, void *)
+{ }
+
+} // namespace
+
+Q_DECLARE_METATYPE(IconCall)
+
+class ForeignThreadTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    testing::FakeHost host;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The scheme follows the brightness given, not the host's theme colours.
+        host.missingSuites.insert(hostsdk::kUIThemeSuite);
+        QtManager::SetSPBasicSuite(host.basicSuite());
+        PreviousHandler = qInstallMessageHandler(collectWarnings);
+    }
+
+    void init()
+    {
+        QtManager::IncreaseDialogCount();
+        const QMutexLocker locker(&WarningsLock);
+        Warnings.clear();
+    }
+
+    void cleanup() { QtManager::DecreaseDialogCount(); }
+
+    void iconCallsAreRefused_data()
+    {
+        QTest::addColumn<IconCall>("call");
+        QTest::addColumn<QByteArray>("function");
+        QTest::newRow("GetBuiltinIcon") << IconCall::GetIcon << QByteArray("GetBuiltinIcon");
+        QTest::newRow("GetBuiltinPixmap") << IconCall::GetPixmap << QByteArray("GetBuiltinPixmap");
+        QTest::newRow("AddBuiltinIcon") << IconCall::AddIcon << QByteArray("AddBuiltinIcon");
+    }
+
+    void iconCallsAreRefused()
+    {
+        QFETCH(IconCall, call);
+        QFETCH(QByteArray, function);
+        std::atomic<int> answered {0};
+        whileSchemeFlips([&] {
+            for (int i = 0; i < kForeignCalls; ++i) {
+                bool made = false;
+                switch (call) {
+                case IconCall::GetIcon:
+                    made = !SharedResources::GetBuiltinIcon(kInfoId, nullptr).isNull();
+                    break;
+                case IconCall::GetPixmap:
+                    made = !SharedResources::GetBuiltinPixmap(kInfoId, nullptr).isNull();
+                    break;
+                case IconCall::AddIcon: {
+                    QIcon icon;
+                    made = SharedResources::AddBuiltinIcon(
+                        icon, kInfoId, nullptr, QIcon::Normal, QIcon::Off);
+                    made = made || !icon.isNull();
+                    break;
+                }
+                }
+                answered += made;
+            }
+        });
+        QCOMPARE(answered.load(), 0);
+        QCOMPARE(refusalsOf(function.constData()), kForeignCalls);
+        // The application's own thread is served as ever.
+        QVERIFY(!SharedResources::GetBuiltinIcon(kInfoId, nullptr).isNull());
+        QVERIFY(!SharedResources::GetBuiltinPixmap(kInfoId, nullptr).isNull());
+    }
+
+    void resourceBytesFromAnyThread()
+    {
+        int flags = 0;
+        char *expected = nullptr;
+        const std::uint64_t expectedSize
+            = SharedResources::GetBuiltinResource(kInfoId, flags, expected);
+        QVERIFY(expectedSize > 0);
+        std::atomic<int> differing {0};
+        whileSchemeFlips([&] {
+            for (int i = 0; i < kForeignCalls; ++i) {
+                int foreignFlags = 0;
+                char *data = nullptr;
+                const std::uint64_t size
+                    = SharedResources::GetBuiltinResource(kInfoId, foreignFlags, data);
+                differing += size != expectedSize || foreignFlags != flags
+                    || std::memcmp(data, expected, size) != 0;
+                std::free(data);
+            }
+        });
+        std::free(expected);
+        QCOMPARE(differing.load(), 0);
+    }
+
+    // Registrations made on another thread during the broadcasts are the ones that count after.
+    void iconRegistrationsFromAnotherThread()
+    {
+        static int keys[kForeignCalls];
+        auto *panel = reinterpret_cast<_opaque_AIPanel *>(&keys[0]);
+        whileSchemeFlips([&] {
+            for (int &key : keys) {
+                SharedResources::RegisterDynamicIcon(&key, &countDynamicCall);
+                SharedResources::RegisterPanelIcon(panel, 1, 2);
+            }
+            for (int i = 1; i < kForeignCalls; ++i)
+                SharedResources::UnregisterDynamicIcon(&keys[i]);
+        });
+        QtManager::SetupUIColorScheme(kLightBrightness);
+        DynamicCalls = 0;
+        host.panelIconCalls.clear();
+        QtManager::SetupUIColorScheme(kDarkBrightness);
+        QCOMPARE(DynamicCalls, 1);
+        QCOMPARE(host.panelIconCalls.size(), size_t(1));
+        QCOMPARE(host.panelIconCalls[0].panel, reinterpret_cast<hostsdk::PanelRef>(panel));
+
+        std::thread([&] {
+            SharedResources::UnregisterDynamicIcon(&keys[0]);
+            SharedResources::UnregisterPanelIcon(panel);
+        }).join();
+        DynamicCalls = 0;
+        host.panelIconCalls.clear();
+        QtManager::SetupUIColorScheme(kLightBrightness);
+        QCOMPARE(DynamicCalls, 0);
+        QVERIFY(host.panelIconCalls.empty());
+    }
+
+    void keyboardRegistrationsAreRefused()
+    {
+        int context = 0;
+        const auto foreign = [&](auto call) {
+            bool result = true;
+            std::thread([&] { result = call(); }).join();
+            return result;
+        };
+        const auto registerThere = [&] {
+            return InputHandlerManager::RegisterKeyboardInputHandler(2, &ignoreKey, &context);
+        };
+        const auto unregisterThere = [&] {
+            return InputHandlerManager::UnregisterKeyboardInputHandler(&ignoreKey, &context);
+        };
+
+        // Before the first registration the application's thread is the one.
+        QVERIFY(!foreign(registerThere));
+        QVERIFY(HandlerRegistry().empty());
+        QCOMPARE(refusalsOf("RegisterKeyboardInputHandler"), 1);
+
+        // Then the thread whose raw-input window calls the handlers.
+        QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(2, &ignoreKey, &context));
+        QVERIFY(!foreign(registerThere));
+        QVERIFY(!foreign(unregisterThere));
+        QCOMPARE(HandlerRegistry().size(), size_t(1));
+        QCOMPARE(refusalsOf("UnregisterKeyboardInputHandler"), 1);
+        QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&ignoreKey, &context));
+        QVERIFY(HandlerRegistry().empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(ForeignThreadTest)
+#include "tst_foreignthread.moc"
