@@ -71,7 +71,8 @@ libraryshare() { # program size mode
         }
         /^ob=/ { object = named(substr($0, 4), objects); next }
         /^fn=/ { function_ = named(substr($0, 4), functions); next }
-        /^c(ob|fn)=/ { named(substr($0, 5), substr($0, 2, 2) == "ob" ? objects : functions); next }
+        /^cob=/ { named(substr($0, 5), objects); next }
+        /^cfn=/ { named(substr($0, 5), functions); next }
         /^calls=/ { skip = 1; next }
         /^[0-9+*-]/ {
             if (skip) { skip = 0; next }
