@@ -106,9 +106,9 @@ void QSpectrumStyle::polish(QWidget *widget)
     if (takesHover(widget))
         widget->setAttribute(Qt::WA_Hover, true);
     // QComboBox makes its popup on demand and sizes the popup's rows before the popup view is
-    // polished. A popup that exists gets its delegate now; one made later gets it when QComboBox
-    // asks where to open it (preparePopupForSizing), so no combo box pays for a popup that never
-    // opens.
+    // polished. A popup that exists gets its delegate now; one made later gets it when its view
+    // is polished or when QComboBox asks where to open it (preparePopupForSizing), whichever
+    // comes first. Asking for the view here would make the popup of every combo box.
     if (auto *comboBox = qobject_cast<QComboBox *>(widget)) {
         QAbstractItemView *view = existingPopupView(comboBox);
         if (view && view->inherits("QComboBoxListView"))
