@@ -74,8 +74,11 @@ void QAppStyle::polish(QWidget *widget)
         widget->installEventFilter(borders);
     if (!IsTextFieldContextMenu(widget)) {
         bool resolved = false;
-        if (QStyle *hostLook = ResolveHostLookStyle(widget, this, &resolved)) {
-            hostLook->polish(widget);
+        bool polished = false;
+        if (QStyle *hostLook = ResolveHostLookStyle(widget, this, &resolved, &polished)) {
+            // QWidget::setStyle polishes a widget that Qt is polishing with its new style.
+            if (!polished)
+                hostLook->polish(widget);
             return;
         }
         if (!resolved)

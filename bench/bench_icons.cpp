@@ -1,5 +1,5 @@
-// SIZE rounds (10 by default) of GetBuiltinIcon for every built-in id, warm, against the same
-// number of QPixmap::loadFromData calls on each id's PNG.
+// SIZE rounds (10 by default) of GetBuiltinIcon ("host") or GetBuiltinPixmap ("pixmap") for every
+// built-in id, warm, against the same number of QPixmap::loadFromData calls on each id's PNG.
 #include "bench/benchharness.h"
 
 #include "ZOVEKQtManager.h"
@@ -21,9 +21,10 @@ constexpr int kDefaultRounds = 10;
 int main(int argc, char **argv)
 {
     using namespace ZOVEKQtManager;
-    const bench::Arguments arguments = bench::parseArguments(
-        argc, argv, kDefaultRounds, {QStringLiteral("host"), QStringLiteral("png")});
+    const bench::Arguments arguments = bench::parseArguments(argc, argv, kDefaultRounds,
+        {QStringLiteral("host"), QStringLiteral("pixmap"), QStringLiteral("png")});
     const bool host = arguments.mode == QLatin1String("host");
+    const bool pixmap = arguments.mode == QLatin1String("pixmap");
     // Both read the PNGs through the library, so both run in its application.
     bench::Application application(true);
     std::vector<QByteArray> pngs;
@@ -40,6 +41,9 @@ int main(int argc, char **argv)
         if (host) {
             for (std::size_t i = 0; i < BuiltinIconCount; ++i)
                 icons[i] = SharedResources::GetBuiltinIcon(BuiltinIconTable[i].id, nullptr);
+        } else if (pixmap) {
+            for (std::size_t i = 0; i < BuiltinIconCount; ++i)
+                pixmaps[i] = SharedResources::GetBuiltinPixmap(BuiltinIconTable[i].id, nullptr);
         } else {
             for (std::size_t i = 0; i < BuiltinIconCount; ++i)
                 pixmaps[i].loadFromData(pngs[i]);

@@ -1,5 +1,5 @@
 // Full repaint of a 900 x 900 dialog holding SIZE copies (4 by default) of the thirteen widget
-// kinds, under the host look or a bare Qt style.
+// kinds, under the host look or a bare Qt style, at the device pixel ratio RATIO (1 by default).
 #include "bench/benchharness.h"
 
 #include <QtGui/QImage>
@@ -35,10 +35,11 @@ int main(int argc, char **argv)
         dialog->show();
         QCoreApplication::processEvents();
 
-        QImage target(dialog->size(), QImage::Format_ARGB32_Premultiplied);
+        QImage target;
         // The first paint fills the font and pixmap caches; the repaints measured are warm.
-        dialog->render(&target);
-        bench::measure(arguments, nullptr, [&] { dialog->render(&target); });
+        bench::paintWhole(dialog.get(), &target, arguments.ratio);
+        bench::measure(
+            arguments, nullptr, [&] { bench::paintWhole(dialog.get(), &target, arguments.ratio); });
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "testing/fakehost.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QImage>
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -94,6 +95,8 @@ Arguments parseArguments(int argc, char **argv, int defaultSize, const QStringLi
         usage(argv[0], modes);
     if (argc > 3)
         arguments.repeats = std::max(1, std::atoi(argv[3]));
+    if (argc > 4)
+        arguments.ratio = std::max(1.0, std::atof(argv[4]));
     return arguments;
 }
 
@@ -146,46 +149,98 @@ void makeHostLook(QWidget *dialog, bool host)
         QtManager::MakeDVAStyleAware(dialog, true);
 }
 
+namespace {
+
+// A new widget of the kind-th of the thirteen kinds.
+QWidget *makeWidgetKind(int kind)
+{
+    switch (kind) {
+    case 0:
+        return new QPushButton(QStringLiteral("Button"));
+    case 1: {
+        auto *tool = new QToolButton;
+        tool->setText(QStringLiteral("Tool"));
+        return tool;
+    }
+    case 2:
+        return new QCheckBox(QStringLiteral("Check"));
+    case 3:
+        return new QRadioButton(QStringLiteral("Radio"));
+    case 4:
+        return new QLineEdit(QStringLiteral("Line edit"));
+    case 5: {
+        auto *combo = new QComboBox;
+        combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+        return combo;
+    }
+    case 6: {
+        auto *spin = new QSpinBox;
+        spin->setValue(42);
+        return spin;
+    }
+    case 7: {
+        auto *slider = new QSlider(Qt::Horizontal);
+        slider->setValue(30);
+        return slider;
+    }
+    case 8: {
+        auto *progress = new QProgressBar;
+        progress->setValue(60);
+        return progress;
+    }
+    case 9: {
+        auto *scroll = new QScrollBar(Qt::Horizontal);
+        scroll->setValue(20);
+        return scroll;
+    }
+    case 10: {
+        auto *tabs = new QTabBar;
+        tabs->addTab(QStringLiteral("First"));
+        tabs->addTab(QStringLiteral("Second"));
+        return tabs;
+    }
+    case 11: {
+        auto *group = new QGroupBox(QStringLiteral("Group"));
+        group->setMinimumHeight(40);
+        return group;
+    }
+    default: {
+        auto *list = new QListWidget;
+        list->addItems({QStringLiteral("Item 1"), QStringLiteral("Item 2")});
+        return list;
+    }
+    }
+}
+
+} // namespace
+
 void addWidgetKinds(QWidget *parent, QGridLayout *grid, int row)
 {
-    int column = 0;
-    const auto add = [parent, grid, row, &column](QWidget *widget) {
+    for (int kind = 0; kind < WidgetKindCount; ++kind) {
+        QWidget *widget = makeWidgetKind(kind);
         widget->setParent(parent);
         if (grid)
-            grid->addWidget(widget, row, column++);
-    };
-    add(new QPushButton(QStringLiteral("Button")));
-    auto *tool = new QToolButton;
-    tool->setText(QStringLiteral("Tool"));
-    add(tool);
-    add(new QCheckBox(QStringLiteral("Check")));
-    add(new QRadioButton(QStringLiteral("Radio")));
-    add(new QLineEdit(QStringLiteral("Line edit")));
-    auto *combo = new QComboBox;
-    combo->addItems({QStringLiteral("One"), QStringLiteral("Two")});
-    add(combo);
-    auto *spin = new QSpinBox;
-    spin->setValue(42);
-    add(spin);
-    auto *slider = new QSlider(Qt::Horizontal);
-    slider->setValue(30);
-    add(slider);
-    auto *progress = new QProgressBar;
-    progress->setValue(60);
-    add(progress);
-    auto *scroll = new QScrollBar(Qt::Horizontal);
-    scroll->setValue(20);
-    add(scroll);
-    auto *tabs = new QTabBar;
-    tabs->addTab(QStringLiteral("First"));
-    tabs->addTab(QStringLiteral("Second"));
-    add(tabs);
-    auto *group = new QGroupBox(QStringLiteral("Group"));
-    group->setMinimumHeight(40);
-    add(group);
-    auto *list = new QListWidget;
-    list->addItems({QStringLiteral("Item 1"), QStringLiteral("Item 2")});
-    add(list);
+            grid->addWidget(widget, row, kind);
+    }
+}
+
+void addDialogWidgets(QWidget *dialog, int count)
+{
+    auto *grid = new QGridLayout(dialog);
+    for (int index = 0; index < count; ++index) {
+        QWidget *widget = makeWidgetKind(index % WidgetKindCount);
+        widget->setParent(dialog);
+        grid->addWidget(widget, index / WidgetKindCount, index % WidgetKindCount);
+    }
+}
+
+void paintWhole(QWidget *dialog, QImage *target, qreal ratio)
+{
+    const QSize pixels = (QSizeF(dialog->size()) * ratio).toSize();
+    if (target->size() != pixels)
+        *target = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    target->setDevicePixelRatio(ratio);
+    dialog->render(target);
 }
 
 void measure(const Arguments &arguments, const std::function<void()> &prepare,

@@ -12,6 +12,7 @@
 
 QT_FORWARD_DECLARE_CLASS(QWidget)
 QT_FORWARD_DECLARE_CLASS(QGridLayout)
+QT_FORWARD_DECLARE_CLASS(QImage)
 
 namespace bench {
 
@@ -20,10 +21,12 @@ struct Arguments
     int size = 0;
     QString mode;
     int repeats = 1;
+    // Device pixel ratio of the painting, for the programs that paint (the fourth argument).
+    qreal ratio = 1.0;
 };
 
-// Reads "program SIZE MODE [REPEATS]"; prints the usage and exits when the line is wrong or the
-// mode is none of modes.
+// Reads "program SIZE MODE [REPEATS [RATIO]]"; prints the usage and exits when the line is wrong or
+// the mode is none of modes.
 Arguments parseArguments(int argc, char **argv, int defaultSize, const QStringList &modes);
 
 // The Qt application of one run: with host true the library's (through the fake host, the
@@ -51,6 +54,13 @@ void makeHostLook(QWidget *dialog, bool host);
 // Adds one copy of each of the thirteen widget kinds to row of grid, parented to parent.
 void addWidgetKinds(QWidget *parent, QGridLayout *grid, int row);
 constexpr int WidgetKindCount = 13;
+
+// A dialog as a plug-in builds it: count widgets of the thirteen kinds, row after row in a grid
+// (the kinds' own inner widgets not counted).
+void addDialogWidgets(QWidget *dialog, int count);
+
+// The dialog painted whole into an image of its size at the device pixel ratio.
+void paintWhole(QWidget *dialog, QImage *target, qreal ratio);
 
 // Runs prepare and then work repeats times (once under callgrind, where only work is
 // collected); prints the median wall time of work in nanoseconds.

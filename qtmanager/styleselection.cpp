@@ -126,18 +126,24 @@ QStyle *applicationStyle()
     return QApplication::style();
 }
 
-// Gives the widget style, through the base slot of its style sheet's style when it has one.
-void giveStyle(QWidget *widget, QStyle *style, QStyle **styleSheetBase)
+// Gives the widget style, through the base slot of its style sheet's style when it has one;
+// true when QWidget::setStyle polished the widget with it (Qt does so for a widget it is
+// polishing).
+bool giveStyle(QWidget *widget, QStyle *style, QStyle **styleSheetBase)
 {
-    if (styleSheetBase)
+    if (styleSheetBase) {
         *styleSheetBase = style;
-    else
-        widget->setStyle(style);
+        return false;
+    }
+    ClearPolishWitness();
+    QPointer<QWidget> guard(widget);
+    widget->setStyle(style);
+    return guard && WasLastPolishedBy(widget, style);
 }
 
 // A button box lays its buttons out again on a style change and shows them all; buttons a
 // plug-in had hidden must stay hidden.
-void giveStyleToButtonBox(QDialogButtonBox *buttonBox, QStyle *style, QStyle **styleSheetBase)
+bool giveStyleToButtonBox(QDialogButtonBox *buttonBox, QStyle *style, QStyle **styleSheetBase)
 {
     QList<QPointer<QAbstractButton>> hidden;
     const QList<QAbstractButton *> buttons = buttonBox->buttons();
@@ -145,11 +151,12 @@ void giveStyleToButtonBox(QDialogButtonBox *buttonBox, QStyle *style, QStyle **s
         if (button->testAttribute(Qt::WA_WState_Hidden))
             hidden.append(button);
     }
-    giveStyle(buttonBox, style, styleSheetBase);
+    const bool polished = giveStyle(buttonBox, style, styleSheetBase);
     for (const QPointer<QAbstractButton> &button : qAsConst(hidden)) {
         if (button)
             button->hide();
     }
+    return polished;
 }
 
 // The proxy in the chain starting at style whose base style is target, or null.
@@ -187,6 +194,13 @@ ZOVEK_NO_DYNAMIC_TYPE_CHECK QStyle **StyleSheetBaseSlot(QStyle *style)
 
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
 {
+    return ResolveHostLookStyle(widget, style, resolved, nullptr);
+}
+
+QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved, bool *polished)
+{
+    if (polished)
+        *polished = false;
     QStyle *serving = style ? style : applicationStyle();
     // A host-look style (the primary one included) already serves the widget as it should.
     if (!serving || qobject_cast<QSpectrumStyle *>(serving)) {
@@ -217,10 +231,13 @@ QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved)
     }
 
     QStyle *primary = GetPrimaryStyle();
+    bool polishedThere = false;
     if (auto *buttonBox = qobject_cast<QDialogButtonBox *>(widget))
-        giveStyleToButtonBox(buttonBox, primary, styleSheetBase);
+        polishedThere = giveStyleToButtonBox(buttonBox, primary, styleSheetBase);
     else
-        giveStyle(widget, primary, styleSheetBase);
+        polishedThere = giveStyle(widget, primary, styleSheetBase);
+    if (polished)
+        *polished = polishedThere;
     return primary;
 }
 
@@ -304,7 +321,10 @@ void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
             continue;
         if (descendant->isWidgetType())
             cachedAnswerWatch().forget(static_cast<QWidget *>(descendant.data()));
-        descendant->setProperty(DvaGuiStyleProperty, QVariant());
+        // Removing a property an object does not have changes nothing, and setProperty would
+        // first search every class's table of declared properties for the name.
+        if (FindDynamicProperty(descendant.data(), DvaGuiStyleProperty))
+            descendant->setProperty(DvaGuiStyleProperty, QVariant());
     }
     if (!guard)
         return;

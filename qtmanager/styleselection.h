@@ -17,6 +17,10 @@ namespace ZOVEKQtManager {
 // When null is returned, *resolved (if given) tells whether that decision is final or may still
 // change; a null widget leaves it untouched unless style is a host-look style.
 QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved);
+// The same; *polished (if given) tells whether the hand-over has had the returned style polish
+// the widget already (QWidget::setStyle does so for a widget that Qt is polishing), so that the
+// caller need not polish it again.
+QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved, bool *polished);
 
 // The base-style slot of Qt's style-sheet style (the slot holds null while that style follows the
 // application style), or null when style is not a style-sheet style.

@@ -5,6 +5,7 @@
 #include "resources/builtinicontable.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPair>
 #include <QtGui/QGuiApplication>
 
 #include <cstdlib>
@@ -71,6 +72,14 @@ QHash<IconKey, QIcon> &iconCache()
     return cache;
 }
 
+// Pixmaps built by GetBuiltinPixmap, by id and brightness variant (always single resolution),
+// under the icon cache's rules: a shared copy instead of reading and decoding the PNG again.
+QHash<QPair<int, int>, QPixmap> &pixmapCache()
+{
+    static QHash<QPair<int, int>, QPixmap> cache;
+    return cache;
+}
+
 } // namespace
 
 bool SharedResources::AddBuiltinIcon(
@@ -116,11 +125,12 @@ QIcon SharedResources::GetBuiltinIcon(int id, const QWidget *widget)
 void DropBuiltinIconCache()
 {
     iconCache().clear();
+    pixmapCache().clear();
 }
 
 int BuiltinIconCacheSize()
 {
-    return iconCache().size();
+    return iconCache().size() + pixmapCache().size();
 }
 
 QPixmap SharedResources::GetBuiltinPixmap(int id, const QWidget *widget)
@@ -130,7 +140,14 @@ QPixmap SharedResources::GetBuiltinPixmap(int id, const QWidget *widget)
     if (!AcceptOnApplicationThread("GetBuiltinPixmap") || !pixmapsPossible())
         return QPixmap(static_cast<QPlatformPixmap *>(nullptr));
     int flags = brightnessFlags(widget);
-    return loadBuiltinPixmap(id, flags);
+    const QPair<int, int> key {id, flags};
+    const auto cached = pixmapCache().constFind(key);
+    if (cached != pixmapCache().constEnd())
+        return *cached;
+    QPixmap pixmap = loadBuiltinPixmap(id, flags);
+    if (!pixmap.isNull())
+        pixmapCache().insert(key, pixmap);
+    return pixmap;
 }
 
 } // namespace ZOVEKQtManager

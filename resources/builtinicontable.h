@@ -41,10 +41,10 @@ extern const BuiltinIconEntry BuiltinIconTable[BuiltinIconCount];
 // The table entry of id, or null.
 const BuiltinIconEntry *FindBuiltinIcon(int id);
 
-// Forgets the icons GetBuiltinIcon has built: at a switch between light and dark, and before the
-// Qt application (which every pixmap needs) is destroyed.
+// Forgets the icons GetBuiltinIcon and the pixmaps GetBuiltinPixmap have built: at a switch
+// between light and dark, and before the Qt application (which every pixmap needs) is destroyed.
 void DropBuiltinIconCache();
-// How many built icons are kept, for tests.
+// How many built icons and pixmaps are kept, for tests.
 int BuiltinIconCacheSize();
 
 } // namespace ZOVEKQtManager

@@ -63,12 +63,39 @@ bool isComboBoxOwnDelegate(const QAbstractItemDelegate *delegate)
         || qstrcmp(className, "QComboMenuDelegate") == 0;
 }
 
+// The list view of the combo box's popup once QComboBox has made the popup, else null (asking
+// QComboBox::view() would make it).
+QAbstractItemView *existingPopupView(const QComboBox *comboBox)
+{
+    for (const QObject *child : comboBox->children()) {
+        if (child->isWidgetType() && child->inherits("QComboBoxPrivateContainer"))
+            return comboBox->view();
+    }
+    return nullptr;
+}
+
+const QWidget *LastPolishedWidget = nullptr;
+const QStyle *LastPolishingStyle = nullptr;
+
 } // namespace
+
+bool WasLastPolishedBy(const QWidget *widget, const QStyle *style)
+{
+    return widget && widget == LastPolishedWidget && style == LastPolishingStyle;
+}
+
+void ClearPolishWitness()
+{
+    LastPolishedWidget = nullptr;
+    LastPolishingStyle = nullptr;
+}
 
 void QSpectrumStyle::polish(QWidget *widget)
 {
     if (!widget)
         return;
+    LastPolishedWidget = widget;
+    LastPolishingStyle = this;
     if (polishTextFieldMenu(widget))
         return;
     polishPalette(widget);
@@ -78,11 +105,14 @@ void QSpectrumStyle::polish(QWidget *widget)
     polishButtonFocusPolicy(widget);
     if (takesHover(widget))
         widget->setAttribute(Qt::WA_Hover, true);
-    // QComboBox sizes its first popup before the popup is polished: the popup delegate must be in
-    // place when the combo box itself is polished.
+    // QComboBox makes its popup on demand and sizes the popup's rows before the popup view is
+    // polished. A popup that exists gets its delegate now; one made later gets it when its view
+    // is polished or when QComboBox asks where to open it (preparePopupForSizing), whichever
+    // comes first. Asking for the view here would make the popup of every combo box.
     if (auto *comboBox = qobject_cast<QComboBox *>(widget)) {
-        if (comboBox->view()->inherits("QComboBoxListView"))
-            polishComboPopup(comboBox->view());
+        QAbstractItemView *view = existingPopupView(comboBox);
+        if (view && view->inherits("QComboBoxListView"))
+            polishComboPopup(view);
     }
     if (widget->inherits("QComboBoxListView"))
         polishComboPopup(widget);
@@ -185,10 +215,25 @@ void QSpectrumStyle::polishComboPopup(QWidget *widget)
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
+void QSpectrumStyle::preparePopupForSizing(const QWidget *widget) const
+{
+    const auto *comboBox = qobject_cast<const QComboBox *>(widget);
+    if (!comboBox)
+        return;
+    QAbstractItemView *view = existingPopupView(comboBox);
+    if (!view || !view->inherits("QComboBoxListView")
+        || dynamic_cast<ComboPopupDelegate *>(view->itemDelegate()))
+        return;
+    // Asked from a geometry query: the set-up changes the popup, not this style.
+    const_cast<QSpectrumStyle *>(this)->polishComboPopup(view);
+}
+
 void QSpectrumStyle::unpolish(QWidget *widget)
 {
     if (!widget)
         return;
+    if (WasLastPolishedBy(widget, this))
+        ClearPolishWitness();
     const auto *button = qobject_cast<QPushButton *>(widget);
     if (button && button->isDefault())
         widget->setProperty(IsDefaultProperty, QVariant());

@@ -195,6 +195,9 @@ private:
     void polishPushButton(QWidget *widget);
     void polishButtonFocusPolicy(QWidget *widget);
     void polishComboPopup(QWidget *widget);
+    // Sets up the popup of a combo box this style serves as QComboBox is about to size it: a
+    // popup that QComboBox made after the box was polished still has Qt's own delegate.
+    void preparePopupForSizing(const QWidget *widget) const;
 
     QSize pushButtonSizeFromContents(
         const QStyleOption *option, const QSize &size, const QWidget *widget) const;
@@ -319,6 +322,11 @@ QSpectrumStyle *ExistingPrimaryStyle();
 void ReloadPaintResources();
 // A new plug-in (non-primary) instance.
 QSpectrumStyle *CreateStyleInstance();
+// Whether style was the QSpectrumStyle that began polishing a widget most recently and widget
+// was that widget; ClearPolishWitness forgets it. Handing a style over tells by it whether
+// QWidget::setStyle has polished the widget already.
+bool WasLastPolishedBy(const QWidget *widget, const QStyle *style);
+void ClearPolishWitness();
 // The border rule of header sections: neighbouring sections overlap their shared border, and
 // sections in an item view also overlap the view's frame.
 QRect AdjustHeaderSectionRect(const QStyleOption *option, const QWidget *widget, const QRect &rect);

@@ -152,6 +152,8 @@ QRect QSpectrumStyle::comboBoxSubControlRect(
             QRect(QPoint(r.right() - fw - (ButtonColumnWidth - 1), r.top() + fw),
                 QPoint(r.right() - fw, r.bottom() - fw)));
     case SC_ComboBoxListBoxPopup:
+        // QComboBox asks this right before it sizes its popup from the popup's rows.
+        preparePopupForSizing(widget);
         return mirrored(
             *comboBox, QRect(QPoint(r.left() + 1, r.top()), QPoint(r.right() - 1, r.bottom())));
     default:

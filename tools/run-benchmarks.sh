@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 repeats=${REPEATS:-7}
-programs=(bench_repaint bench_refresh bench_polish bench_lifecycle bench_icons)
+programs=(bench_repaint bench_dialogrepaint bench_refresh bench_polish bench_marking bench_lifecycle
+    bench_coldstart bench_icons)
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
@@ -21,11 +22,12 @@ trap 'rm -rf "$work"' EXIT
 profiles=${PROFILE_DIR:-$work}
 mkdir -p "$profiles"
 
-# Instruction count of one run ("-" when the peer is not available here).
-instructions() { # program size mode
-    local out="$profiles/$1-$2-$3.out" status=0
+# Instruction count of one run ("-" when the peer is not available here); a fourth argument is
+# the device pixel ratio of the painting.
+instructions() { # program size mode [ratio]
+    local out="$profiles/$1-$2-$3${4:+-$4}.out" status=0
     valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" \
-        "$build/bench/$1" "$2" "$3" >/dev/null 2>&1 || status=$?
+        "$build/bench/$1" "$2" "$3" 1 ${4:+"$4"} >/dev/null 2>&1 || status=$?
     if [ "$status" -ne 0 ] || [ ! -f "$out" ]; then
         echo "-"
         return
@@ -34,9 +36,53 @@ instructions() { # program size mode
 }
 
 # Median wall time in nanoseconds of repeats runs inside one process.
-walltime() { # program size mode
-    "$build/bench/$1" "$2" "$3" "$repeats" 2>/dev/null | awk '/^median_ns/ { print $2 }' || true
+walltime() { # program size mode [ratio]
+    "$build/bench/$1" "$2" "$3" "$repeats" ${4:+"$4"} 2>/dev/null \
+        | awk '/^median_ns/ { print $2 }' || true
     [ "${PIPESTATUS[0]}" -eq 0 ] || echo "-"
+}
+
+# Median wall time in nanoseconds of one run in each of repeats processes, for work that is
+# cold only once in a process.
+processtime() { # program size mode
+    local run times=()
+    for ((run = 0; run < repeats; ++run)); do
+        times+=("$("$build/bench/$1" "$2" "$3" 1 2>/dev/null | awk '/^median_ns/ { print $2 }')")
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }'
+}
+
+# Share of a profile's instructions that the library itself executes, in per cent: the self cost
+# of the program's own object (the library is linked in statically), without the benchmark's and
+# the fake host's functions. Costs of call lines are inclusive and left out.
+libraryshare() { # program size mode
+    local out="$profiles/$1-$2-$3.out"
+    [ -f "$out" ] || { echo "-"; return; }
+    awk -v program="/$1" '
+        function named(value, table,    id, rest) {
+            if (match(value, /^\([0-9]+\)/)) {
+                id = substr(value, 1, RLENGTH)
+                rest = substr(value, RLENGTH + 2)
+                if (rest != "")
+                    table[id] = rest
+                return table[id]
+            }
+            return value
+        }
+        /^ob=/ { object = named(substr($0, 4), objects); next }
+        /^fn=/ { function_ = named(substr($0, 4), functions); next }
+        /^cob=/ { named(substr($0, 5), objects); next }
+        /^cfn=/ { named(substr($0, 5), functions); next }
+        /^calls=/ { skip = 1; next }
+        /^[0-9+*-]/ {
+            if (skip) { skip = 0; next }
+            total += $2
+            mine = substr(object, length(object) - length(program) + 1) == program
+            if (mine && function_ !~ /^(bench::|ZOVEKQtManager::testing::)/)
+                own += $2
+        }
+        END { if (total > 0) printf "%.1f", 100 * own / total; else print "-" }
+    ' "$out"
 }
 
 mega() { [ "$1" = "-" ] && echo "-" || awk -v v="$1" 'BEGIN { printf "%.2f M", v / 1e6 }'; }
@@ -78,24 +124,66 @@ row "full repaint, 900x900 dialog, 4 x 13 widget kinds" "$(mega "$hostPaint")" \
     "Fusion $(mega "$paint_fusion") ($others)" "$(ratio "$hostPaint" "$paint_fusion")" \
     "$(millis "$hw") / $(millis "$fw") = $(ratio "$hw" "$fw")" "<= 0.6x Fusion"
 
-measure_pair "light<->dark refresh, 10k widgets" bench_refresh 10000 host "setPalette" bare "<= 1.5x"
+# The same full repaint and the one of a plug-in's typical 60-widget dialog at each device
+# pixel ratio, fractional ones included, against Fusion.
+for ratio in 1 1.25 1.5 1.75 2; do
+    hi=$(instructions bench_repaint 4 host "$ratio")
+    pi=$(instructions bench_repaint 4 fusion "$ratio")
+    hw=$(walltime bench_repaint 4 host "$ratio")
+    pw=$(walltime bench_repaint 4 fusion "$ratio")
+    row "full repaint, 900x900 dialog of 13 kinds, ratio $ratio" "$(mega "$hi")" \
+        "Fusion $(mega "$pi")" "$(ratio "$hi" "$pi")" \
+        "$(millis "$hw") / $(millis "$pw") = $(ratio "$hw" "$pw")" "<= 0.5x Fusion"
+    hi=$(instructions bench_dialogrepaint 60 host "$ratio")
+    pi=$(instructions bench_dialogrepaint 60 fusion "$ratio")
+    hw=$(walltime bench_dialogrepaint 60 host "$ratio")
+    pw=$(walltime bench_dialogrepaint 60 fusion "$ratio")
+    row "full repaint, 60-widget dialog, ratio $ratio" "$(mega "$hi")" \
+        "Fusion $(mega "$pi")" "$(ratio "$hi" "$pi")" \
+        "$(millis "$hw") / $(millis "$pw") = $(ratio "$hw" "$pw")" "<= 0.5x Fusion"
+done
+
+# The refresh sends the events and palettes of its three passes; no bare call does that work, so
+# it is judged by the library's own share of it and by its growth.
+measure_pair "light<->dark refresh, 10k widgets" bench_refresh 10000 host "setPalette" bare \
+    "(no peer goal)"
 host10k=$last_host_wall
 bare10k=$last_peer_wall
 hostIr10k=$last_host_ir
 bareIr10k=$last_peer_ir
-measure_pair "light<->dark refresh, 1k widgets" bench_refresh 1000 host "setPalette" bare "<= 1.5x"
+measure_pair "light<->dark refresh, 1k widgets" bench_refresh 1000 host "setPalette" bare \
+    "(no peer goal)"
 host1k=$last_host_wall
 bare1k=$last_peer_wall
 row "refresh wall time growth 1k -> 10k" "grows $(ratio "$host10k" "$host1k")" \
     "bare grows $(ratio "$bare10k" "$bare1k")" "" "" "linear: <= 11x"
 # Instructions tell the work done from the memory traffic that wall time adds on large trees.
 row "refresh instruction growth 1k -> 10k" "grows $(ratio "$hostIr10k" "$last_host_ir")" \
-    "bare grows $(ratio "$bareIr10k" "$last_peer_ir")" "" "" "(10x the widgets)"
+    "bare grows $(ratio "$bareIr10k" "$last_peer_ir")" "" "" "linear: <= 11x"
+row "refresh, the library's own share of its instructions" \
+    "10k: $(libraryshare bench_refresh 10000 host) %" "" "1k: $(libraryshare bench_refresh 1000 host) %" \
+    "" "< 10 %"
 measure_pair "polish + show + first paint, 1,000 widgets" bench_polish 1000 host "Fusion" fusion \
     "<= 1.5x"
+# The marking measured with all the library's work, in both orders a plug-in may take.
+measure_pair "marked after building + show + first paint, 1,000 widgets" bench_marking 1000 \
+    host-after "Fusion ensurePolished" fusion-after "<= 1.5x"
+measure_pair "marked before building + build + show + first paint, 1,000 widgets" bench_marking \
+    1000 host-before "Fusion" fusion-before "<= 1.5x"
+measure_pair "the marking alone, 1,000 built widgets" bench_marking 1000 host-mark \
+    "Fusion ensurePolished" fusion-mark ""
 measure_pair "create + teardown of the application, 10 times" bench_lifecycle 10 host \
     "bare QApplication" bare "<= 1.3x"
+hi=$(instructions bench_coldstart 60 host)
+pi=$(instructions bench_coldstart 60 fusion)
+hw=$(processtime bench_coldstart 60 host)
+pw=$(processtime bench_coldstart 60 fusion)
+row "cold start to the first painted 60-widget dialog" "$(mega "$hi")" \
+    "bare QApplication + Fusion $(mega "$pi")" "$(ratio "$hi" "$pi")" \
+    "$(millis "$hw") / $(millis "$pw") = $(ratio "$hw" "$pw")" "<= 1.1x"
 measure_pair "GetBuiltinIcon, all ids, warm, 10 rounds" bench_icons 10 host \
+    "QPixmap::loadFromData" png "<= 0.3x"
+measure_pair "GetBuiltinPixmap, all ids, warm, 10 rounds" bench_icons 10 pixmap \
     "QPixmap::loadFromData" png "<= 0.3x"
 
 echo "| work | host look (Ir) | peer (Ir) | ratio | wall median host / peer | goal |"

@@ -172,14 +172,18 @@ private Q_SLOTS:
         QCOMPARE(icon.availableSizes(QIcon::Normal, QIcon::Off), QList<QSize> {QSize(32, 32)});
     }
 
-    // Built icons are shared while the application lives, rebuilt after a switch between light
-    // and dark, and all gone before the application is.
+    // Built icons and pixmaps are shared while the application lives, rebuilt after a switch
+    // between light and dark, and all gone before the application is.
     void cachedUntilFlipAndTeardown()
     {
         startApplication(1);
         const QIcon first = SharedResources::GetBuiltinIcon(kInfoId, nullptr);
         QVERIFY(!first.isNull());
         QCOMPARE(SharedResources::GetBuiltinIcon(kInfoId, nullptr).cacheKey(), first.cacheKey());
+        const QPixmap firstPixmap = SharedResources::GetBuiltinPixmap(kInfoId, nullptr);
+        QVERIFY(!firstPixmap.isNull());
+        QCOMPARE(
+            SharedResources::GetBuiltinPixmap(kInfoId, nullptr).cacheKey(), firstPixmap.cacheKey());
         QVERIFY(BuiltinIconCacheSize() > 0);
 
         QtManager::SetupUIColorScheme(kDarkBrightness);
@@ -188,6 +192,15 @@ private Q_SLOTS:
         QCOMPARE(argb(dark.pixmap(QSize(16, 16)).toImage()),
             bundleImage(QStringLiteral("SP_Info_Sm_N_D")));
         QCOMPARE(SharedResources::GetBuiltinIcon(kInfoId, nullptr).cacheKey(), dark.cacheKey());
+        const QPixmap darkPixmap = SharedResources::GetBuiltinPixmap(kInfoId, nullptr);
+        QVERIFY(darkPixmap.cacheKey() != firstPixmap.cacheKey());
+        QCOMPARE(argb(darkPixmap.toImage()), bundleImage(QStringLiteral("SP_Info_Sm_N_D")));
+        QCOMPARE(
+            SharedResources::GetBuiltinPixmap(kInfoId, nullptr).cacheKey(), darkPixmap.cacheKey());
+        // A widget outside the host look still gets the light pixmap, from its own entry.
+        QWidget native;
+        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(kInfoId, &native).toImage()),
+            bundleImage(QStringLiteral("SP_Info_Sm_N")));
 
         QtManager::DecreaseDialogCount();
         QVERIFY(!qGuiApp);
