@@ -323,7 +323,7 @@ void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
             cachedAnswerWatch().forget(static_cast<QWidget *>(descendant.data()));
         // Removing a property an object does not have changes nothing, and setProperty would
         // first search every class's table of declared properties for the name.
-        if (FindDynamicProperty(descendant.data(), DvaGuiStyleProperty))
+        if (DynamicProperty(descendant.data(), DvaGuiStyleProperty).isValid())
             descendant->setProperty(DvaGuiStyleProperty, QVariant());
     }
     if (!guard)
