@@ -271,6 +271,48 @@ void applyInputFieldPalette(QWidget *widget, const PreviousPalettes &previous)
     });
 }
 
+// The class palettes Qt gives widget classes from the platform theme when it makes the application
+// (on Windows those of menus and menu bars), kept as the application had them at its first scheme
+// refresh, before plug-ins ran: they are no program's.
+struct ThemeClassPalettes
+{
+    QPointer<QCoreApplication> application;
+    QVector<QPalette> palettes;
+};
+
+ThemeClassPalettes &themeClassPalettes()
+{
+    static ThemeClassPalettes kept;
+    return kept;
+}
+
+void keepThemeClassPalettes()
+{
+    ThemeClassPalettes &kept = themeClassPalettes();
+    if (!qApp || kept.application == qApp)
+        return;
+    // The classes Qt asks the platform theme palettes for.
+    static const char *const themedClasses[] = {"QToolButton", "QAbstractButton", "QCheckBox",
+        "QRadioButton", "QHeaderView", "QAbstractItemView", "QMessageBoxLabel", "QTabBar", "QLabel",
+        "QGroupBox", "QMenu", "QMenuBar", "QTextEdit", "QTextControl", "QLineEdit"};
+    kept.application = qApp;
+    kept.palettes.clear();
+    for (const char *className : themedClasses) {
+        const QPalette palette = QApplication::palette(className);
+        if (!palette.isCopyOf(QGuiApplication::palette()))
+            kept.palettes.append(palette);
+    }
+}
+
+bool isThemeClassPalette(const QPalette &palette)
+{
+    const ThemeClassPalettes &kept = themeClassPalettes();
+    if (kept.application != qApp)
+        return false;
+    return std::any_of(kept.palettes.begin(), kept.palettes.end(),
+        [&palette](const QPalette &theme) { return palette.isCopyOf(theme); });
+}
+
 // Equal brushes in all three groups.
 bool sameRole(const QPalette &a, const QPalette &b, QPalette::ColorRole role)
 {
@@ -356,11 +398,13 @@ ProgramPaletteRoles ProgramRolesOf(
 {
     ProgramPaletteRoles roles;
     const QPalette &own = widget->palette();
-    // A class palette is one that is not the application's own; it reaches the widget as its
-    // natural palette, with no role marked on the widget.
+    // A class palette is one that is neither the application's own nor the platform theme's; it
+    // reaches the widget as its natural palette, with no role marked on the widget.
     const QPalette classPalette = QApplication::palette(widget);
     const uint classMask
-        = classPalette.isCopyOf(QGuiApplication::palette()) ? 0 : classPalette.resolve();
+        = classPalette.isCopyOf(QGuiApplication::palette()) || isThemeClassPalette(classPalette)
+        ? 0
+        : classPalette.resolve();
     for (int r = 0; r < QPalette::NColorRoles; ++r) {
         const auto role = QPalette::ColorRole(r);
         const uint bit = 1u << r;
@@ -409,6 +453,7 @@ void ApplySchemePalettes()
 {
     using S = UIColorScheme;
     const PreviousPalettes previous {S::DefaultPalette, S::ItemViewPalette, S::MenuPalette};
+    keepThemeClassPalettes();
     if (S::PrimaryStyle)
         S::DefaultPalette = S::PrimaryStyle->standardPalette();
     S::ItemViewPalette = BuildItemViewPalette(S::DefaultPalette);
