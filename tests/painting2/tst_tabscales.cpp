@@ -22,7 +22,9 @@ namespace {
 constexpr int TabLength = 41;
 constexpr int TabCount = 3;
 constexpr int BarThickness = 21;
-constexpr int CanvasLength = TabLength * TabCount + 12;
+// The row may start off the image's edge, so that its segments fall on other device pixel phases.
+constexpr int MaxRowStart = 3;
+constexpr int CanvasLength = MaxRowStart + TabLength * TabCount + 12;
 constexpr int CanvasDepth = 70;
 
 // A rectangle of the top-edge layout placed for the shape's edge.
@@ -70,8 +72,8 @@ private Q_SLOTS:
     void joinsStayClosed();
 
 private:
-    static QImage paintRow(
-        const QStyle *style, QTabBar::Shape shape, Qt::Edge edge, qreal ratio, bool withPane);
+    static QImage paintRow(const QStyle *style, QTabBar::Shape shape, Qt::Edge edge, int start,
+        qreal ratio, bool withPane);
 
     std::unique_ptr<QSpectrumStyle> style;
 };
@@ -83,7 +85,7 @@ void TestTabScales::initTestCase()
 }
 
 QImage TestTabScales::paintRow(
-    const QStyle *style, QTabBar::Shape shape, Qt::Edge edge, qreal ratio, bool withPane)
+    const QStyle *style, QTabBar::Shape shape, Qt::Edge edge, int start, qreal ratio, bool withPane)
 {
     const QSize logical = place(QRect(0, 0, CanvasLength, CanvasDepth), edge).size();
     QImage image(QSize(qCeil(logical.width() * ratio), qCeil(logical.height() * ratio)),
@@ -110,7 +112,7 @@ QImage TestTabScales::paintRow(
         tab.position = i == 0
             ? QStyleOptionTab::Beginning
             : (i == TabCount - 1 ? QStyleOptionTab::End : QStyleOptionTab::Middle);
-        tab.rect = place(QRect(i * TabLength, 0, TabLength, BarThickness), edge);
+        tab.rect = place(QRect(start + i * TabLength, 0, TabLength, BarThickness), edge);
         style->drawControl(QStyle::CE_TabBarTabShape, &tab, &painter, nullptr);
     }
     painter.end();
@@ -123,6 +125,7 @@ void TestTabScales::joinsStayClosed_data()
     QTest::addColumn<int>("edge");
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<bool>("host");
+    QTest::addColumn<int>("start");
     const struct
     {
         const char *name;
@@ -143,8 +146,10 @@ void TestTabScales::joinsStayClosed_data()
                 // at the ratios where both looks are clean.
                 if (!host && ratio != std::floor(ratio))
                     continue;
-                QTest::addRow("%s: %s at %g", host ? "host" : "fusion", s.name, ratio)
-                    << int(s.shape) << int(s.edge) << ratio << host;
+                for (int start : {0, MaxRowStart})
+                    QTest::addRow(
+                        "%s: %s at %g from %d", host ? "host" : "fusion", s.name, ratio, start)
+                        << int(s.shape) << int(s.edge) << ratio << host << start;
             }
 }
 
@@ -157,10 +162,11 @@ void TestTabScales::joinsStayClosed()
     QFETCH(int, edge);
     QFETCH(qreal, ratio);
     QFETCH(bool, host);
+    QFETCH(int, start);
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     const QStyle *used = host ? static_cast<const QStyle *>(style.get()) : fusion.get();
     const auto row = [&](qreal r, bool withPane) {
-        return paintRow(used, QTabBar::Shape(shape), Qt::Edge(edge), r, withPane);
+        return paintRow(used, QTabBar::Shape(shape), Qt::Edge(edge), start, r, withPane);
     };
     const QImage plain = row(1.0, false);
     const QImage plainOnPane = row(1.0, true);
@@ -168,8 +174,8 @@ void TestTabScales::joinsStayClosed()
     const QImage onPane = row(ratio, true);
 
     // The first and last device rows painted at the middle of a segment.
-    const auto edgesAt = [](const QImage &image, int segment) {
-        const qreal along = segment * TabLength + TabLength / 2 + 0.5;
+    const auto edgesAt = [start](const QImage &image, int segment) {
+        const qreal along = start + segment * TabLength + TabLength / 2 + 0.5;
         const int x = int(std::floor(along * image.devicePixelRatio()));
         QPair<int, int> edges(-1, -1);
         for (int y = 0; y < image.height(); ++y) {
