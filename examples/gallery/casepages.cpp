@@ -121,6 +121,7 @@ QTreeWidget *branchTree()
     layer->setExpanded(true);
     group->setExpanded(true);
     tree->setCurrentItem(group);
+    tree->setColumnWidth(0, 150);
     return tree;
 }
 
