@@ -13,6 +13,7 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QApplication>
@@ -25,6 +26,7 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZOVEKQtManager {
@@ -171,6 +173,14 @@ RefreshTargets refreshTargets()
     return targets;
 }
 
+// The scheme palettes of before the refresh, to tell the roles they gave from the program's.
+struct PreviousPalettes
+{
+    QPalette defaultPalette;
+    QPalette itemView;
+    QPalette menu;
+};
+
 // Palette changes on a widget under a style sheet go between unpolish and polish of its style.
 template<typename Change>
 void changeUnderStyleSheet(QWidget *widget, Change change)
@@ -183,9 +193,23 @@ void changeUnderStyleSheet(QWidget *widget, Change change)
         widget->style()->polish(widget);
 }
 
-void applyPanelPalette(QWidget *widget, const QPalette &palette)
+// The scheme palette given before this refresh in place of a new one.
+const QPalette &previousSchemePalette(const QPalette *palette, const PreviousPalettes &previous)
 {
-    changeUnderStyleSheet(widget, [widget, &palette] { widget->setPalette(palette); });
+    if (palette == &UIColorScheme::ItemViewPalette)
+        return previous.itemView;
+    if (palette == &UIColorScheme::MenuPalette)
+        return previous.menu;
+    return previous.defaultPalette;
+}
+
+// Roles the program set stay; the rest follows the new scheme palette.
+void applyPanelPalette(QWidget *widget, const QPalette *palette, const PreviousPalettes &previous)
+{
+    const ProgramPaletteRoles roles
+        = ProgramRolesOf(widget, {&previousSchemePalette(palette, previous)});
+    changeUnderStyleSheet(widget,
+        [widget, palette, &roles] { widget->setPalette(WithProgramRoles(*palette, roles)); });
 }
 
 void sendPaletteChange(QWidget *widget)
@@ -198,6 +222,7 @@ struct InputFieldKind
 {
     bool readOnly = false;
     bool editable = false;
+    bool styleSheetOnly = false; // no input field, refreshed as one for its style sheet
 };
 
 InputFieldKind inputFieldKind(const QWidget *widget)
@@ -218,24 +243,84 @@ InputFieldKind inputFieldKind(const QWidget *widget)
     else if (auto *comboBox = qobject_cast<const QComboBox *>(widget))
         kind.editable = comboBox->isEditable();
     // Style-sheet widgets are refreshed like editable fields.
-    if (widget->testAttribute(Qt::WA_StyleSheet))
+    if (widget->testAttribute(Qt::WA_StyleSheet) && !kind.readOnly && !kind.editable) {
         kind.editable = true;
+        kind.styleSheetOnly = true;
+    }
     return kind;
 }
 
-// Read-only fields show the panel background; an editable field follows the new default palette
-// only while it still shows exactly the old one, so palettes set by plug-ins stay.
-void applyInputFieldPalette(QWidget *widget, const QPalette &oldDefault)
+// Read-only fields show the panel background under the roles their program set; an editable field
+// follows the new default palette only while it still shows exactly the old one, so palettes set
+// by plug-ins stay. A child that inherits under style-sheet propagation keeps inheriting.
+void applyInputFieldPalette(QWidget *widget, const PreviousPalettes &previous)
 {
     const InputFieldKind kind = inputFieldKind(widget);
     if (!kind.readOnly && !kind.editable)
         return;
-    changeUnderStyleSheet(widget, [widget, kind, &oldDefault] {
+    if (kind.styleSheetOnly && InheritsPaletteUnderStyleSheet(widget))
+        return;
+    const ProgramPaletteRoles roles
+        = ProgramRolesOf(widget, {&previous.itemView, &previous.defaultPalette});
+    changeUnderStyleSheet(widget, [widget, kind, &previous, &roles] {
         if (kind.readOnly)
-            widget->setPalette(UIColorScheme::ItemViewPalette);
-        else if (widget->palette().resolve(oldDefault) == oldDefault)
+            widget->setPalette(WithProgramRoles(UIColorScheme::ItemViewPalette, roles));
+        else if (widget->palette().resolve(previous.defaultPalette) == previous.defaultPalette)
             widget->setPalette(UIColorScheme::DefaultPalette);
     });
+}
+
+// The class palettes Qt gives widget classes from the platform theme when it makes the application
+// (on Windows those of menus and menu bars), kept as the application had them at its first scheme
+// refresh, before plug-ins ran: they are no program's.
+struct ThemeClassPalettes
+{
+    QPointer<QCoreApplication> application;
+    QVector<QPalette> palettes;
+};
+
+ThemeClassPalettes &themeClassPalettes()
+{
+    static ThemeClassPalettes kept;
+    return kept;
+}
+
+void keepThemeClassPalettes()
+{
+    ThemeClassPalettes &kept = themeClassPalettes();
+    if (!qApp || kept.application == qApp)
+        return;
+    // The classes Qt asks the platform theme palettes for.
+    static const char *const themedClasses[] = {"QToolButton", "QAbstractButton", "QCheckBox",
+        "QRadioButton", "QHeaderView", "QAbstractItemView", "QMessageBoxLabel", "QTabBar", "QLabel",
+        "QGroupBox", "QMenu", "QMenuBar", "QTextEdit", "QTextControl", "QLineEdit"};
+    kept.application = qApp;
+    kept.palettes.clear();
+    for (const char *className : themedClasses) {
+        const QPalette palette = QApplication::palette(className);
+        if (!palette.isCopyOf(QGuiApplication::palette()))
+            kept.palettes.append(palette);
+    }
+}
+
+bool isThemeClassPalette(const QPalette &palette)
+{
+    const ThemeClassPalettes &kept = themeClassPalettes();
+    if (kept.application != qApp)
+        return false;
+    return std::any_of(kept.palettes.begin(), kept.palettes.end(),
+        [&palette](const QPalette &theme) { return palette.isCopyOf(theme); });
+}
+
+// Equal brushes in all three groups.
+bool sameRole(const QPalette &a, const QPalette &b, QPalette::ColorRole role)
+{
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        const auto g = QPalette::ColorGroup(group);
+        if (a.brush(g, role) != b.brush(g, role))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -309,10 +394,67 @@ const QPalette *SchemePaletteForWidget(const QWidget *widget)
     return nullptr;
 }
 
+ProgramPaletteRoles ProgramRolesOf(
+    const QWidget *widget, std::initializer_list<const QPalette *> given)
+{
+    ProgramPaletteRoles roles;
+    const QPalette &own = widget->palette();
+    // A class palette is one that is neither the application's own nor the platform theme's; it
+    // reaches the widget as its natural palette, with no role marked on the widget.
+    const QPalette classPalette = QApplication::palette(widget);
+    const uint classMask
+        = classPalette.isCopyOf(QGuiApplication::palette()) || isThemeClassPalette(classPalette)
+        ? 0
+        : classPalette.resolve();
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        const auto role = QPalette::ColorRole(r);
+        const uint bit = 1u << r;
+        const QPalette *source = nullptr;
+        if (own.resolve() & bit)
+            source = &own;
+        else if ((classMask & bit) && !sameRole(classPalette, QGuiApplication::palette(), role))
+            source = &classPalette;
+        if (!source
+            || std::any_of(given.begin(), given.end(), [source, role](const QPalette *scheme) {
+                   return sameRole(*source, *scheme, role);
+               }))
+            continue;
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            const auto g = QPalette::ColorGroup(group);
+            roles.palette.setBrush(g, role, source->brush(g, role));
+        }
+        roles.mask |= bit;
+    }
+    return roles;
+}
+
+QPalette WithProgramRoles(const QPalette &scheme, const ProgramPaletteRoles &roles)
+{
+    QPalette palette = scheme;
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        if (!(roles.mask & (1u << r)))
+            continue;
+        const auto role = QPalette::ColorRole(r);
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            const auto g = QPalette::ColorGroup(group);
+            palette.setBrush(g, role, roles.palette.brush(g, role));
+        }
+    }
+    return palette;
+}
+
+bool InheritsPaletteUnderStyleSheet(const QWidget *widget)
+{
+    return widget->testAttribute(Qt::WA_StyleSheet)
+        && QCoreApplication::testAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles)
+        && !widget->isWindow() && widget->parentWidget();
+}
+
 void ApplySchemePalettes()
 {
     using S = UIColorScheme;
-    const QPalette oldDefault = S::DefaultPalette;
+    const PreviousPalettes previous {S::DefaultPalette, S::ItemViewPalette, S::MenuPalette};
+    keepThemeClassPalettes();
     if (S::PrimaryStyle)
         S::DefaultPalette = S::PrimaryStyle->standardPalette();
     S::ItemViewPalette = BuildItemViewPalette(S::DefaultPalette);
@@ -326,7 +468,7 @@ void ApplySchemePalettes()
     const RefreshTargets targets = refreshTargets();
     for (const RefreshTarget &target : targets) {
         if (target.panelPalette && target.widget)
-            visit(target, [&](QWidget *w) { applyPanelPalette(w, *target.panelPalette); });
+            visit(target, [&](QWidget *w) { applyPanelPalette(w, target.panelPalette, previous); });
     }
     for (const RefreshTarget &target : targets) {
         if (target.widget)
@@ -334,7 +476,7 @@ void ApplySchemePalettes()
     }
     for (const RefreshTarget &target : targets) {
         if (target.inputField && target.widget)
-            visit(target, [&](QWidget *w) { applyInputFieldPalette(w, oldDefault); });
+            visit(target, [&](QWidget *w) { applyInputFieldPalette(w, previous); });
     }
 }
 

@@ -168,6 +168,11 @@ int QSpectrumStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
     case SH_SpinControls_DisableOnBounds:
     case SH_Slider_AbsoluteSetButtons:
         return 1;
+    case SH_MenuBar_MouseTracking:
+    case SH_MenuBar_AltKeyNavigation:
+        // The host is a Windows program: an open menu follows the mouse to the next title, Alt
+        // moves the focus to the menu bar and Escape gives it back.
+        return 1;
     case SH_SpinBox_KeyPressAutoRepeatRate:
     case SH_SpinBox_ClickAutoRepeatRate:
         return Metrics::SpinBoxAutoRepeatRate;

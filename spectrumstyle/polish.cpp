@@ -146,21 +146,32 @@ bool QSpectrumStyle::polishTextFieldMenu(QWidget *widget)
     return true;
 }
 
+// Every scheme palette goes under the roles the program set before; the scheme fills the rest.
 void QSpectrumStyle::polishPalette(QWidget *widget)
 {
-    if (const QPalette *palette = SchemePaletteForWidget(widget))
-        widget->setPalette(*palette);
+    const QPalette *panel = SchemePaletteForWidget(widget);
+    const InputFieldKind field = ClassifyInputField(widget);
+    const QPalette *given
+        = field == InputFieldKind::ReadOnly ? &UIColorScheme::ItemViewPalette : panel;
+    // A field made read-only after a polish still shows the default palette it had.
+    const ProgramPaletteRoles roles = given
+        ? ProgramRolesOf(widget, {given, &UIColorScheme::DefaultPalette})
+        : ProgramPaletteRoles();
+    if (panel)
+        widget->setPalette(WithProgramRoles(*panel, roles));
     if (widget->isWindow() || widget->inherits(NonModalDialogClassName))
         widget->setAutoFillBackground(true);
 
-    const InputFieldKind field = ClassifyInputField(widget);
     if (field == InputFieldKind::ReadOnly) {
-        widget->setPalette(UIColorScheme::ItemViewPalette);
+        widget->setPalette(WithProgramRoles(UIColorScheme::ItemViewPalette, roles));
         return;
     }
-    // A palette role that a plug-in set on its own wins.
-    if ((field == InputFieldKind::Editable || widget->style() != this)
-        && widget->palette().resolve() == 0)
+    // A palette role that a plug-in set on its own wins. A child that inherits under style-sheet
+    // propagation takes its colours from its parent, as the sheets of its parents want.
+    if (field != InputFieldKind::Editable
+        && (widget->style() == this || InheritsPaletteUnderStyleSheet(widget)))
+        return;
+    if (widget->palette().resolve() == 0)
         widget->setPalette(UIColorScheme::DefaultPalette);
 }
 

@@ -13,6 +13,7 @@
 #include <QtWidgets/QStyleOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZOVEKQtManager {
 
@@ -87,6 +88,31 @@ TabJoin rowTabJoin(QStyleOptionTab::TabPosition position, bool mirrored)
     return join;
 }
 
+// Between whole device pixel ratios the edges of a segment fall inside device pixels, where the
+// neighbours' anti-aliased edges leave a seam. The segment is stretched by less than a device
+// pixel so that its rectangle starts and ends on device pixel edges, as at whole ratios.
+void snapToDevicePixels(QPainter *painter, const QRect &rect)
+{
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale && device.m11() != 0)
+        return; // rotated or sheared, other than the swap of a column of tabs
+    bool invertible = false;
+    const QTransform back = device.inverted(&invertible);
+    if (!invertible || rect.isEmpty())
+        return;
+    const QRectF onDevice = device.mapRect(QRectF(rect));
+    const QRectF snapped(QPointF(std::round(onDevice.left()), std::round(onDevice.top())),
+        QPointF(std::round(onDevice.right()), std::round(onDevice.bottom())));
+    if (snapped == onDevice || snapped.isEmpty())
+        return;
+    const QRectF target = back.mapRect(snapped);
+    const qreal sx = target.width() / rect.width();
+    const qreal sy = target.height() / rect.height();
+    painter->setTransform(
+        QTransform(sx, 0, 0, sy, target.left() - sx * rect.left(), target.top() - sy * rect.top()),
+        true);
+}
+
 QRect transposed(const QRect &rect)
 {
     return QRect(rect.y(), rect.x(), rect.height(), rect.width());
@@ -152,16 +178,24 @@ void QSpectrumStyle::drawTabBarTabShapeControl(const QStyleOption *option, QPain
     const auto *tab = optionCast<QStyleOptionTab>(option, TabOptionVersion);
     if (!tab || !painter)
         return;
-    const WholePixelClip clip(painter, tab->rect, Qt::IntersectClip);
+    // Saved for the transform below; the clip is restored by its own guard.
+    painter->save();
     QStyleOptionTab shape = *tab;
-    if (tab->documentMode)
-        shape.rect = shape.rect.marginsAdded(documentReach(*tab, DocumentTabExtension));
+    QRect clip = tab->rect;
     // The tabs form one row of joined segments. A column of west or east tabs is painted as a
     // row in coordinates with x and y swapped, which keeps every line on its pixel centres.
     const bool vertical = IsVerticalTabShape(tab->shape);
     if (vertical) {
         painter->setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
+        clip = transposed(clip);
         shape.rect = transposed(shape.rect);
+    }
+    snapToDevicePixels(painter, clip);
+    if (tab->documentMode) {
+        QMargins reach = documentReach(*tab, DocumentTabExtension);
+        if (vertical)
+            reach = QMargins(reach.top(), reach.left(), reach.bottom(), reach.right());
+        shape.rect = shape.rect.marginsAdded(reach);
     }
     const TabJoin join = rowTabJoin(tab->position, !vertical && tab->direction == Qt::RightToLeft);
     shape.rect = shape.rect.marginsAdded(join.reach);
@@ -170,7 +204,11 @@ void QSpectrumStyle::drawTabBarTabShapeControl(const QStyleOption *option, QPain
         shape.state &= ~(State_MouseOver | State_HasFocus | State_Sunken);
         shape.state |= State_On;
     }
-    drawToolPanel(shape.rect, &shape, painter, join.joinedEdges);
+    {
+        const WholePixelClip wholePixels(painter, clip, Qt::IntersectClip);
+        drawToolPanel(shape.rect, &shape, painter, join.joinedEdges);
+    }
+    painter->restore();
 }
 
 void QSpectrumStyle::drawTabBarTabLabelControl(

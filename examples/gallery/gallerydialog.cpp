@@ -1,6 +1,7 @@
 #include "gallerydialog.h"
 
 #include "ZOVEKQtManager.h"
+#include "casepages.h"
 #include "controlpages.h"
 #include "windowpages.h"
 
@@ -188,6 +189,7 @@ GalleryDialog::GalleryDialog(QWidget *parent) : QDialog(parent)
     tabs->addTab(choicesPage(), QStringLiteral("Choices"));
     tabs->addTab(framesPage(), QStringLiteral("Frames"));
     AddControlPages(tabs);
+    AddCasePages(tabs);
     AddWindowPages(tabs);
     layout->addWidget(tabs);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -11,6 +11,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
@@ -95,6 +96,9 @@ private Q_SLOTS:
     void inputFieldPass_data();
     void inputFieldPass();
     void inputFieldWithOwnBaseKeepsIt();
+    void programRolesStay_data();
+    void programRolesStay();
+    void styleSheetPropagationAfterRefresh();
 
 private:
     void firstDarkSchemeWithoutApplication();
@@ -415,6 +419,85 @@ void tst_SchemeRefresh::inputFieldWithOwnBaseKeepsIt()
     QtManager::SetupUIColorScheme(0.0);
     QCOMPARE(edit->palette().color(QPalette::Base), QColor(Qt::yellow));
     QCOMPARE(edit->palette().color(QPalette::Text), own.color(QPalette::Text));
+}
+
+void tst_SchemeRefresh::programRolesStay_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QPalette::ColorRole>("role");
+    // A role the program left, which follows the scheme.
+    QTest::addColumn<QPalette::ColorRole>("otherRole");
+    QTest::addColumn<QString>("schemePalette");
+
+    QTest::newRow("window") << "QDialog" << QPalette::Window << QPalette::WindowText << "default";
+    QTest::newRow("item view") << "QListView" << QPalette::Base << QPalette::Highlight
+                               << "itemView";
+    QTest::newRow("menu") << "QMenu" << QPalette::Highlight << QPalette::Base << "menu";
+    QTest::newRow("read-only field")
+        << "QLineEdit" << QPalette::Text << QPalette::Base << "itemView";
+}
+
+// A refresh keeps the palette roles a program set on a widget that gets a scheme palette, at its
+// polish and in the refresh alike; the scheme fills the rest.
+void tst_SchemeRefresh::programRolesStay()
+{
+    QFETCH(QString, kind);
+    QFETCH(QPalette::ColorRole, role);
+    QFETCH(QPalette::ColorRole, otherRole);
+    QFETCH(QString, schemePalette);
+
+    QtManager::SetupUIColorScheme(1.0);
+    auto dialog = std::make_unique<QDialog>();
+    QtManager::MakeDVAStyleAware(dialog.get(), true);
+    QWidget *widget = dialog.get();
+    if (kind == QLatin1String("QListView")) {
+        widget = new QListView(dialog.get());
+    } else if (kind == QLatin1String("QMenu")) {
+        widget = new QMenu(dialog.get());
+    } else if (kind == QLatin1String("QLineEdit")) {
+        auto *edit = new QLineEdit(dialog.get());
+        edit->setReadOnly(true);
+        widget = edit;
+    }
+    const QColor programColor(10, 20, 200);
+    QPalette program;
+    program.setColor(role, programColor);
+    widget->setPalette(program);
+    widget->ensurePolished();
+    QCOMPARE(widget->palette().color(role), programColor);
+
+    QtManager::SetupUIColorScheme(0.0);
+    const QPalette &scheme = schemePalette == QLatin1String("default")
+        ? S::DefaultPalette
+        : (schemePalette == QLatin1String("itemView") ? S::ItemViewPalette : S::MenuPalette);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+        QCOMPARE(widget->palette().color(group, role), programColor);
+        QCOMPARE(widget->palette().color(group, otherRole), scheme.color(group, otherRole));
+    }
+}
+
+// While Qt hands palettes on under style sheets, a refresh leaves a child to inherit: a rule set
+// on its parent later still reaches it.
+void tst_SchemeRefresh::styleSheetPropagationAfterRefresh()
+{
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
+    const auto restore = qScopeGuard([] {
+        QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, false);
+    });
+    QtManager::SetupUIColorScheme(1.0);
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("dialog"));
+    QtManager::MakeDVAStyleAware(&dialog, true);
+    auto *label = new QLabel(QStringLiteral("Label"), &dialog);
+    dialog.setStyleSheet(QStringLiteral("#dialog { border: 1px solid gray }"));
+    dialog.ensurePolished();
+    label->ensurePolished();
+    QVERIFY(label->testAttribute(Qt::WA_StyleSheet));
+
+    QtManager::SetupUIColorScheme(0.0);
+    QCOMPARE(label->palette().color(QPalette::WindowText), S::TextColor);
+    dialog.setStyleSheet(QStringLiteral("#dialog { color: red }"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 QTEST_APPLESS_MAIN(tst_SchemeRefresh)

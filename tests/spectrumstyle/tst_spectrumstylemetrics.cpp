@@ -7,15 +7,20 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <memory>
 
@@ -77,6 +82,8 @@ private Q_SLOTS:
     void styleHint_data();
     void styleHint();
     void tabBarAlignment();
+    void menuBarKeyboardAndMouse_data();
+    void menuBarKeyboardAndMouse();
     void scrollButtonPreference();
 
     void pushButtonSize_data();
@@ -257,6 +264,8 @@ void TestSpectrumStyleMetrics::styleHint_data()
         {"SpinBox_AnimateButton", QStyle::SH_SpinBox_AnimateButton, 1},
         {"ItemView_ShowDecorationSelected", QStyle::SH_ItemView_ShowDecorationSelected, 1},
         {"Slider_AbsoluteSetButtons", QStyle::SH_Slider_AbsoluteSetButtons, 1},
+        {"MenuBar_MouseTracking", QStyle::SH_MenuBar_MouseTracking, 1},
+        {"MenuBar_AltKeyNavigation", QStyle::SH_MenuBar_AltKeyNavigation, 1},
         {"SpinBox_KeyPressAutoRepeatRate", QStyle::SH_SpinBox_KeyPressAutoRepeatRate, 50},
         {"SpinBox_ClickAutoRepeatRate", QStyle::SH_SpinBox_ClickAutoRepeatRate, 50},
         {"ComboBox_PopupFrameStyle", QStyle::SH_ComboBox_PopupFrameStyle, 18},
@@ -272,6 +281,46 @@ void TestSpectrumStyleMetrics::styleHint()
     QFETCH(int, expected);
     QStyleHintReturn returnData;
     QCOMPARE(style.styleHint(QStyle::StyleHint(hint), nullptr, nullptr, &returnData), expected);
+}
+
+void TestSpectrumStyleMetrics::menuBarKeyboardAndMouse_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::newRow("host") << true;
+    // Qt's Windows style: the menu bar the host's users know.
+    QTest::newRow("windows") << false;
+}
+
+// An open menu follows the mouse to the next title; Alt moves the focus to the menu bar and
+// Escape gives it back.
+void TestSpectrumStyleMetrics::menuBarKeyboardAndMouse()
+{
+    QFETCH(bool, host);
+    std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    QVERIFY(windows);
+    QStyle *used = host ? static_cast<QStyle *>(&style) : windows.get();
+
+    QWidget window;
+    window.setStyle(used);
+    auto *layout = new QVBoxLayout(&window);
+    auto *menuBar = new QMenuBar;
+    menuBar->setStyle(used);
+    menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("Open"));
+    menuBar->addMenu(QStringLiteral("&Edit"))->addAction(QStringLiteral("Copy"));
+    layout->setMenuBar(menuBar);
+    auto *edit = new QLineEdit;
+    layout->addWidget(edit);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+
+    QTest::keyClick(edit, Qt::Key_Alt, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), menuBar);
+    QTest::keyClick(menuBar, Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(menuBar->hasMouseTracking());
 }
 
 void TestSpectrumStyleMetrics::tabBarAlignment()

@@ -22,10 +22,12 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSizeGrip>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
@@ -35,7 +37,15 @@
 using namespace ZOVEKQtManager;
 using S = UIColorScheme;
 
+Q_DECLARE_METATYPE(QPalette::ColorRole)
+
 class ZOVEK_NonModalDialog : public QDialog
+{
+    Q_OBJECT
+};
+
+// A class whose palette a program sets through QApplication::setPalette.
+class ClassPaletteWidget : public QWidget
 {
     Q_OBJECT
 };
@@ -81,6 +91,10 @@ private Q_SLOTS:
 
     void inputFieldPalettes();
     void panelPalettes();
+    void programPaletteStays_data();
+    void programPaletteStays();
+    void styleSheetPropagation_data();
+    void styleSheetPropagation();
     void modalButtonProperty_data();
     void modalButtonProperty();
     void defaultButtonProperty();
@@ -268,6 +282,129 @@ void TestSpectrumStylePolish::panelPalettes()
     QMenu menu;
     primary->polish(&menu);
     QCOMPARE(menu.palette().color(QPalette::Highlight), S::MenuHighlightColor);
+}
+
+void TestSpectrumStylePolish::programPaletteStays_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("byClass");
+    QTest::addColumn<QPalette::ColorRole>("role");
+    // A role the program left, and the scheme colour it shows under the host look.
+    QTest::addColumn<QPalette::ColorRole>("otherRole");
+    QTest::addColumn<QColor>("schemeColor");
+
+    const struct
+    {
+        const char *name;
+        const char *kind;
+        bool byClass;
+        QPalette::ColorRole role;
+        QPalette::ColorRole otherRole;
+        QColor schemeColor;
+    } rows[] = {
+        {"window", "QWidget", false, QPalette::Window, QPalette::WindowText, S::TextColor},
+        {"window label", "QLabel", false, QPalette::WindowText, QPalette::Window,
+            S::BackgroundColor},
+        {"window, class palette", "ClassPaletteWidget", true, QPalette::WindowText,
+            QPalette::Window, S::BackgroundColor},
+        {"item view", "QListView", false, QPalette::Base, QPalette::Highlight,
+            S::ItemSelectionColor},
+        {"scroll area", "QScrollArea", false, QPalette::Base, QPalette::Highlight,
+            S::ItemSelectionColor},
+        {"menu", "QMenu", false, QPalette::Highlight, QPalette::Base, S::BackgroundColor},
+        {"read-only field", "QLineEdit", false, QPalette::Text, QPalette::Base, S::BackgroundColor},
+    };
+    for (bool host : {true, false}) {
+        for (const auto &row : rows) {
+            QTest::addRow("%s: %s", host ? "host" : "fusion", row.name)
+                << host << QString::fromLatin1(row.kind) << row.byClass << row.role << row.otherRole
+                << row.schemeColor;
+        }
+    }
+}
+
+// Palette roles a program set before the first polish stay; the scheme fills the rest.
+void TestSpectrumStylePolish::programPaletteStays()
+{
+    QFETCH(bool, host);
+    QFETCH(QString, kind);
+    QFETCH(bool, byClass);
+    QFETCH(QPalette::ColorRole, role);
+    QFETCH(QPalette::ColorRole, otherRole);
+    QFETCH(QColor, schemeColor);
+
+    const QColor programColor(10, 20, 200);
+    QPalette program;
+    program.setColor(role, programColor);
+    if (byClass)
+        QApplication::setPalette(program, "ClassPaletteWidget");
+    const auto dropClassPalette = qScopeGuard([byClass] {
+        if (byClass)
+            QApplication::setPalette(QPalette(), "ClassPaletteWidget");
+    });
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyle *style = host ? static_cast<QStyle *>(primary) : fusion.get();
+
+    QWidget parent;
+    parent.setStyle(style);
+    std::unique_ptr<QWidget> window;
+    QWidget *widget = nullptr;
+    if (kind == QLatin1String("QWidget"))
+        widget = (window = std::make_unique<QWidget>()).get();
+    else if (kind == QLatin1String("QLabel"))
+        widget = (window = std::make_unique<QLabel>(QStringLiteral("Label"))).get();
+    else if (kind == QLatin1String("ClassPaletteWidget"))
+        widget = (window = std::make_unique<ClassPaletteWidget>()).get();
+    else if (kind == QLatin1String("QMenu"))
+        widget = (window = std::make_unique<QMenu>()).get();
+    else if (kind == QLatin1String("QListView"))
+        widget = new QListView(&parent);
+    else if (kind == QLatin1String("QScrollArea"))
+        widget = new QScrollArea(&parent);
+    else {
+        auto *edit = new QLineEdit(&parent);
+        edit->setReadOnly(true);
+        widget = edit;
+    }
+    if (!byClass)
+        widget->setPalette(program);
+    widget->setStyle(style);
+    widget->ensurePolished();
+
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled})
+        QCOMPARE(widget->palette().color(group, role), programColor);
+    if (host)
+        QCOMPARE(widget->palette().color(otherRole), schemeColor);
+}
+
+void TestSpectrumStylePolish::styleSheetPropagation_data()
+{
+    QTest::addColumn<bool>("host");
+    QTest::newRow("host") << true;
+    QTest::newRow("fusion") << false;
+}
+
+// With Qt handing palettes on under style sheets, a child shows the colour its parent's sheet set.
+void TestSpectrumStylePolish::styleSheetPropagation()
+{
+    QFETCH(bool, host);
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyle *style = host ? static_cast<QStyle *>(primary) : fusion.get();
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
+    const auto restore = qScopeGuard([] {
+        QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, false);
+    });
+
+    QWidget parent;
+    parent.setObjectName(QStringLiteral("parent"));
+    parent.setStyle(style);
+    auto *label = new QLabel(QStringLiteral("Label"), &parent);
+    // A rule for the parent alone: the label has none of its own.
+    parent.setStyleSheet(QStringLiteral("#parent { color: red }"));
+    parent.ensurePolished();
+    label->ensurePolished();
+    QCOMPARE(label->palette().color(label->foregroundRole()), QColor(Qt::red));
 }
 
 void TestSpectrumStylePolish::modalButtonProperty_data()
