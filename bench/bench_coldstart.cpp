@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr int kDefaultWidgets = 60;
+constexpr int DefaultWidgets = 60;
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     bench::Arguments arguments = bench::parseArguments(
-        argc, argv, kDefaultWidgets, {QStringLiteral("host"), QStringLiteral("fusion")});
+        argc, argv, DefaultWidgets, {QStringLiteral("host"), QStringLiteral("fusion")});
     arguments.repeats = 1;
     const bool host = arguments.mode == QLatin1String("host");
     std::unique_ptr<bench::Application> application;

@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int kDefaultWidgets = 60;
+constexpr int DefaultWidgets = 60;
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     const bench::Arguments arguments = bench::parseArguments(
-        argc, argv, kDefaultWidgets, {QStringLiteral("host"), QStringLiteral("fusion")});
+        argc, argv, DefaultWidgets, {QStringLiteral("host"), QStringLiteral("fusion")});
     const bool host = arguments.mode == QLatin1String("host");
     bench::Application application(host, QStringLiteral("fusion"));
     {

@@ -14,14 +14,14 @@
 
 namespace {
 
-constexpr int kDefaultRounds = 10;
+constexpr int DefaultRounds = 10;
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     using namespace ZOVEKQtManager;
-    const bench::Arguments arguments = bench::parseArguments(argc, argv, kDefaultRounds,
+    const bench::Arguments arguments = bench::parseArguments(argc, argv, DefaultRounds,
         {QStringLiteral("host"), QStringLiteral("pixmap"), QStringLiteral("png")});
     const bool host = arguments.mode == QLatin1String("host");
     const bool pixmap = arguments.mode == QLatin1String("pixmap");

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr int kDefaultCycles = 10;
+constexpr int DefaultCycles = 10;
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     const bench::Arguments arguments = bench::parseArguments(
-        argc, argv, kDefaultCycles, {QStringLiteral("host"), QStringLiteral("bare")});
+        argc, argv, DefaultCycles, {QStringLiteral("host"), QStringLiteral("bare")});
     const bool host = arguments.mode == QLatin1String("host");
     ZOVEKQtManager::testing::FakeHost fake;
     ZOVEKQtManager::QtManager::SetSPBasicSuite(fake.basicSuite());

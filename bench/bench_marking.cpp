@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kDefaultWidgets = 1000;
+constexpr int DefaultWidgets = 1000;
 
 // Rows of the widget kinds that make up size widgets of the application, counted on a dialog that
 // nothing has polished yet, so that both looks build the same tree.
@@ -53,7 +53,7 @@ void mark(QDialog *dialog, bool host)
 
 int main(int argc, char **argv)
 {
-    const bench::Arguments arguments = bench::parseArguments(argc, argv, kDefaultWidgets,
+    const bench::Arguments arguments = bench::parseArguments(argc, argv, DefaultWidgets,
         {QStringLiteral("host-after"), QStringLiteral("fusion-after"),
             QStringLiteral("host-before"), QStringLiteral("fusion-before"),
             QStringLiteral("host-mark"), QStringLiteral("fusion-mark")});

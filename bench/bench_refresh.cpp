@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kDefaultWidgets = 1000;
-constexpr int kRowHeight = 24;
+constexpr int DefaultWidgets = 1000;
+constexpr int RowHeight = 24;
 
 QPalette barePalette(int background, int text)
 {
@@ -29,7 +29,7 @@ QPalette barePalette(int background, int text)
 int main(int argc, char **argv)
 {
     const bench::Arguments arguments = bench::parseArguments(
-        argc, argv, kDefaultWidgets, {QStringLiteral("host"), QStringLiteral("bare")});
+        argc, argv, DefaultWidgets, {QStringLiteral("host"), QStringLiteral("bare")});
     const bool host = arguments.mode == QLatin1String("host");
     bench::Application application(host, QStringLiteral("fusion"));
     {
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         // widgets (combo boxes bring their popups).
         for (int row = 0; QApplication::allWidgets().size() < arguments.size; ++row) {
             auto *panel = new QWidget(dialog.get());
-            panel->setGeometry(0, row * kRowHeight, 900, kRowHeight);
+            panel->setGeometry(0, row * RowHeight, 900, RowHeight);
             bench::addWidgetKinds(panel, nullptr, row);
         }
         std::printf("widgets %d\n", QApplication::allWidgets().size());

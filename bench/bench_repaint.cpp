@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr int kDialogSide = 900;
-constexpr int kDefaultCopies = 4;
+constexpr int DialogSide = 900;
+constexpr int DefaultCopies = 4;
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const bench::Arguments arguments = bench::parseArguments(argc, argv, kDefaultCopies,
+    const bench::Arguments arguments = bench::parseArguments(argc, argv, DefaultCopies,
         {QStringLiteral("host"), QStringLiteral("fusion"), QStringLiteral("windows"),
             QStringLiteral("common"), QStringLiteral("breeze"), QStringLiteral("blank")});
     const bool host = arguments.mode == QLatin1String("host");
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         for (int copy = 0; copy < arguments.size; ++copy)
             bench::addWidgetKinds(dialog.get(), grid, copy);
         bench::makeHostLook(dialog.get(), host);
-        dialog->setFixedSize(kDialogSide, kDialogSide);
+        dialog->setFixedSize(DialogSide, DialogSide);
         dialog->show();
         QCoreApplication::processEvents();
 

@@ -38,7 +38,7 @@ namespace {
 using namespace ZOVEKQtManager;
 
 // The application flags and first argument the library creates its application with.
-constexpr int kApplicationFlags = 0x050401;
+constexpr int ApplicationFlags = 0x050401;
 int BareArgc = 1;
 char BareArgument[] = "dummy";
 char *BareArgv[] = {BareArgument, nullptr};
@@ -122,7 +122,7 @@ Application::Application(bool host, const QString &bareStyle) : d(new Private)
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
-    d->bare = std::make_unique<QApplication>(BareArgc, BareArgv, kApplicationFlags);
+    d->bare = std::make_unique<QApplication>(BareArgc, BareArgv, ApplicationFlags);
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     if (!bareStyle.isEmpty()) {
         QStyle *style = createBareStyle(bareStyle);

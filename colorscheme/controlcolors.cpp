@@ -16,11 +16,11 @@ namespace ZOVEKQtManager {
 namespace {
 
 // Class names that choose a scheme palette by name.
-constexpr const char *kComboBoxListViewClass = "QComboBoxListView";
-constexpr const char *kMenuClass = "QMenu";
-constexpr const char *kItemViewClass = "QAbstractItemView";
-constexpr const char *kScrollAreaClass = "QScrollArea";
-constexpr const char *kTextEditClass = "QTextEdit";
+constexpr const char *ComboBoxListViewClass = "QComboBoxListView";
+constexpr const char *MenuClass = "QMenu";
+constexpr const char *ItemViewClass = "QAbstractItemView";
+constexpr const char *ScrollAreaClass = "QScrollArea";
+constexpr const char *TextEditClass = "QTextEdit";
 
 bool isClassName(const char *className, const char *name)
 {
@@ -41,10 +41,10 @@ QPalette fallbackPalette(QtManager::EControlPalette palette)
 {
     switch (palette) {
     case QtManager::ControlPaletteTextEdit:
-        return QApplication::palette(kTextEditClass);
+        return QApplication::palette(TextEditClass);
     case QtManager::ControlPaletteItemView:
     case QtManager::ControlPaletteMenu:
-        return QApplication::palette(kItemViewClass);
+        return QApplication::palette(ItemViewClass);
     case QtManager::ControlPaletteDefault:
         break;
     }
@@ -110,9 +110,9 @@ QPalette QtManager::GetPalette(const QWidget *widget, const char *className)
     // While the host-look style is the application's own, Qt's palettes are already the scheme's.
     if (UIColorScheme::PrimaryStyle && UIColorScheme::PrimaryStyle == QApplication::style())
         return qtPalette(widget, className);
-    if (isKind(widget, className, kComboBoxListViewClass) || isKind(widget, className, kMenuClass))
+    if (isKind(widget, className, ComboBoxListViewClass) || isKind(widget, className, MenuClass))
         return UIColorScheme::MenuPalette;
-    if (isKind(widget, className, kItemViewClass) || isKind(widget, className, kScrollAreaClass))
+    if (isKind(widget, className, ItemViewClass) || isKind(widget, className, ScrollAreaClass))
         return UIColorScheme::ItemViewPalette;
     return UIColorScheme::DefaultPalette;
 }

@@ -46,11 +46,11 @@ constexpr BandRamp IndicatorHoverRamp = bandRamp(240, 72, 184, 35, 83, 255, 50, 
 constexpr BandRamp ArrowRamp = bandRamp(240, 150, 184, 110, 83, 150, 50, 112);
 
 // Blend weights towards the second colour of the mixed set entries.
-constexpr double kToolButtonCheckedMix = 0.75;
-constexpr double kHalfMix = 0.5;
-constexpr double kDisabledTextMix = 0.2;
+constexpr double ToolButtonCheckedMix = 0.75;
+constexpr double HalfMix = 0.5;
+constexpr double DisabledTextMix = 0.2;
 // Darkening factor of the busy progress bar's stripes.
-constexpr int kBusyBrushDarkerFactor = 130;
+constexpr int BusyBrushDarkerFactor = 130;
 
 const QColor White(255, 255, 255);
 
@@ -89,25 +89,24 @@ void DeriveSchemeColors()
     const QColor frame = fromBackground(FrameRamp);
     const QColor arrow = fromBackground(ArrowRamp);
     const QColor indicator = fromBackground(IndicatorRamp);
-    const QColor halfPressed = mixColors(bg, pressed, kHalfMix);
+    const QColor halfPressed = mixColors(bg, pressed, HalfMix);
 
     S::ButtonFillColors = {bg, raised, recessed, pressed, pressed};
     S::ButtonBorderColors = {border, border, border, pressed};
     S::ToolButtonFillColors
-        = {bg, raised, recessed, pressed, mixColors(bg, pressed, kToolButtonCheckedMix)};
+        = {bg, raised, recessed, pressed, mixColors(bg, pressed, ToolButtonCheckedMix)};
     S::FlatButtonFillColors = {bg, raised, recessed, halfPressed, halfPressed};
     S::FrameBorderColors = {frame, frame, recessed};
     S::SeparatorColors = {separator, separator, separator};
     S::FieldFillColors = {fromBackground(FieldRamp), fromBackground(FieldHoverRamp), recessed};
     S::IndicatorColors = {indicator, fromBackground(IndicatorHoverRamp)};
-    S::TextStateColors
-        = {S::TextColor, S::TextColor, mixColors(bg, S::TextColor, kDisabledTextMix)};
-    S::SliderGrooveColors = {border, border, mixColors(bg, border, kHalfMix)};
+    S::TextStateColors = {S::TextColor, S::TextColor, mixColors(bg, S::TextColor, DisabledTextMix)};
+    S::SliderGrooveColors = {border, border, mixColors(bg, border, HalfMix)};
     S::ScrollBarHandleColors = {frame, border, recessed};
-    S::ArrowColors = {arrow, indicator, mixColors(bg, arrow, kHalfMix)};
+    S::ArrowColors = {arrow, indicator, mixColors(bg, arrow, HalfMix)};
 
     S::ProgressColor = S::AccentColor;
-    S::ProgressBusyBrush.setColor(S::AccentColor.darker(kBusyBrushDarkerFactor));
+    S::ProgressBusyBrush.setColor(S::AccentColor.darker(BusyBrushDarkerFactor));
     S::SchemeReady = true;
 }
 

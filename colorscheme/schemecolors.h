@@ -6,8 +6,8 @@
 
 namespace ZOVEKQtManager {
 
-// Brightness (0..255) to the scheme's two inputs; the dark band is below kBrightnessDarkBelow.
-constexpr int kBrightnessDarkBelow = 128;
+// Brightness (0..255) to the scheme's two inputs; the dark band is below BrightnessDarkBelow.
+constexpr int BrightnessDarkBelow = 128;
 extern const BandRamp BackgroundFromBrightness;
 extern const BandRamp TextFromBrightness;
 

@@ -34,17 +34,17 @@ namespace ZOVEKQtManager {
 namespace {
 
 // Blend towards the background of the disabled forms of the palette colours.
-constexpr double kDisabledMix = 0.25;
-constexpr double kDisabledLinkMix = 0.5;
+constexpr double DisabledMix = 0.25;
+constexpr double DisabledLinkMix = 0.5;
 // Shading factors (QColor::lighter and darker) of the 3D roles: all groups, then disabled.
-constexpr int kLightFactor = 120;
-constexpr int kDisabledLightFactor = 105;
-constexpr int kMidlightFactor = 110;
-constexpr int kMidFactor = 110;
-constexpr int kDarkFactor = 120;
-constexpr int kDisabledDarkFactor = 105;
-constexpr int kShadowFactor = 200;
-constexpr int kDisabledShadowFactor = 125;
+constexpr int LightFactor = 120;
+constexpr int DisabledLightFactor = 105;
+constexpr int MidlightFactor = 110;
+constexpr int MidFactor = 110;
+constexpr int DarkFactor = 120;
+constexpr int DisabledDarkFactor = 105;
+constexpr int ShadowFactor = 200;
+constexpr int DisabledShadowFactor = 125;
 
 // role in every group, then its disabled form.
 void setRole(QPalette &palette, QPalette::ColorRole role, const QColor &all, const QColor &disabled)
@@ -56,7 +56,7 @@ void setRole(QPalette &palette, QPalette::ColorRole role, const QColor &all, con
 // role in every group, disabled the colour mixed a quarter towards the background.
 void setFadingRole(QPalette &palette, QPalette::ColorRole role, const QColor &color)
 {
-    setRole(palette, role, color, mixColors(UIColorScheme::BackgroundColor, color, kDisabledMix));
+    setRole(palette, role, color, mixColors(UIColorScheme::BackgroundColor, color, DisabledMix));
 }
 
 QColor greyOf(const QColor &color)
@@ -339,14 +339,14 @@ QPalette BuildDefaultPalette()
     setFadingRole(palette, QPalette::Text, S::InputTextColor);
     setFadingRole(palette, QPalette::Highlight, S::SystemHighlightColor);
     setFadingRole(palette, QPalette::HighlightedText, S::SystemHighlightedTextColor);
-    const QColor disabledLink = mixColors(bg, greyOf(S::AccentColor), kDisabledLinkMix);
+    const QColor disabledLink = mixColors(bg, greyOf(S::AccentColor), DisabledLinkMix);
     setRole(palette, QPalette::Link, S::AccentColor, disabledLink);
     setRole(palette, QPalette::LinkVisited, S::AccentColor, disabledLink);
-    setRole(palette, QPalette::Light, bg.lighter(kLightFactor), bg.lighter(kDisabledLightFactor));
-    setRole(palette, QPalette::Midlight, bg.lighter(kMidlightFactor), bg);
-    setRole(palette, QPalette::Mid, bg.lighter(kMidFactor), bg);
-    setRole(palette, QPalette::Dark, bg.darker(kDarkFactor), bg.darker(kDisabledDarkFactor));
-    setRole(palette, QPalette::Shadow, bg.darker(kShadowFactor), bg.darker(kDisabledShadowFactor));
+    setRole(palette, QPalette::Light, bg.lighter(LightFactor), bg.lighter(DisabledLightFactor));
+    setRole(palette, QPalette::Midlight, bg.lighter(MidlightFactor), bg);
+    setRole(palette, QPalette::Mid, bg.lighter(MidFactor), bg);
+    setRole(palette, QPalette::Dark, bg.darker(DarkFactor), bg.darker(DisabledDarkFactor));
+    setRole(palette, QPalette::Shadow, bg.darker(ShadowFactor), bg.darker(DisabledShadowFactor));
     return palette;
 }
 
@@ -368,7 +368,7 @@ QPalette BuildItemViewPalette(const QPalette &defaultPalette)
 QPalette BuildMenuPalette(const QPalette &itemViewPalette)
 {
     using S = UIColorScheme;
-    const QColor disabledText = mixColors(S::BackgroundColor, S::TextColor, kDisabledMix);
+    const QColor disabledText = mixColors(S::BackgroundColor, S::TextColor, DisabledMix);
     QPalette palette = itemViewPalette;
     palette.setColor(QPalette::Base, S::BackgroundColor);
     palette.setColor(QPalette::AlternateBase, S::BackgroundColor);

@@ -66,15 +66,15 @@ QPalette UIColorScheme::MenuPalette;
 namespace {
 
 // Theme colour indices of the host's UI theme suite.
-constexpr std::int32_t kThemeBackgroundIndex = 0;
-constexpr std::int32_t kThemeTextIndex = 1;
-constexpr const char *kBrightnessPreference = "uiBrightness";
+constexpr std::int32_t ThemeBackgroundIndex = 0;
+constexpr std::int32_t ThemeTextIndex = 1;
+constexpr const char *BrightnessPreference = "uiBrightness";
 // A background whose qGray is below this is dark.
-constexpr int kDarkBackgroundGreyBelow = 128;
+constexpr int DarkBackgroundGreyBelow = 128;
 
 QColor greyFromBrightness(const BandRamp &ramp, int level)
 {
-    const int value = ramp.forBand(level < kBrightnessDarkBelow).apply(level);
+    const int value = ramp.forBand(level < BrightnessDarkBelow).apply(level);
     return QColor(value, value, value);
 }
 
@@ -116,7 +116,7 @@ void RefreshColorScheme()
     const bool wasDark = S::DarkMode;
     S::DarkMode
         = qGray(S::BackgroundColor.red(), S::BackgroundColor.green(), S::BackgroundColor.blue())
-        < kDarkBackgroundGreyBelow;
+        < DarkBackgroundGreyBelow;
     // Built icons are of the brightness they were built for; the style's own reload below asks
     // again.
     if (S::DarkMode != wasDark)
@@ -146,14 +146,14 @@ void QtManager::SetupUIColorScheme(double brightness)
 void QtManager::UpdateUIColorScheme()
 {
     if (!hostSuites().uiTheme) {
-        SetupUIColorScheme(ReadRealPreference(kBrightnessPreference));
+        SetupUIColorScheme(ReadRealPreference(BrightnessPreference));
         return;
     }
     // A failed query keeps the previous colour.
     hostsdk::ThemeColor color {1.0, 0.0, 0.0, 0.0};
-    if (GetHostThemeColor(kThemeBackgroundIndex, &color))
+    if (GetHostThemeColor(ThemeBackgroundIndex, &color))
         UIColorScheme::BackgroundColor = fromThemeColor(color);
-    if (GetHostThemeColor(kThemeTextIndex, &color))
+    if (GetHostThemeColor(ThemeTextIndex, &color))
         UIColorScheme::TextColor = fromThemeColor(color);
     RefreshColorScheme();
 }

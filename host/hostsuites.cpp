@@ -14,7 +14,7 @@ hostsdk::Status AcquireHostSuite(const char *name, std::int32_t version, const v
 {
     SPBasicSuite *basic = hostSuites().basic;
     if (!basic || !basic->AcquireSuite)
-        return hostsdk::kNoError;
+        return hostsdk::NoError;
     return basic->AcquireSuite(name, version, suite);
 }
 
@@ -39,18 +39,18 @@ void AcquireHostSuites()
     HostSuites &suites = hostSuites();
     if (!suites.basic)
         return;
-    if (acquire(suites.preference, hostsdk::kPreferenceSuite, hostsdk::kPreferenceSuiteVersion)) {
+    if (acquire(suites.preference, hostsdk::PreferenceSuiteName, hostsdk::PreferenceSuiteVersion)) {
         std::int32_t value = 0;
-        if (ReadBooleanPreference("uiScrollButtonPosition", &value) == hostsdk::kNoError)
+        if (ReadBooleanPreference("uiScrollButtonPosition", &value) == hostsdk::NoError)
             HostScrollButtonPreference = value != 0;
     }
-    acquire(suites.context, hostsdk::kContextSuite, hostsdk::kContextSuiteVersion);
-    acquire(suites.user, hostsdk::kUserSuite, kAIUserSuiteVersion);
-    acquire(suites.blocks, hostsdk::kBlocksSuite, hostsdk::kBlocksSuiteVersion);
+    acquire(suites.context, hostsdk::ContextSuiteName, hostsdk::ContextSuiteVersion);
+    acquire(suites.user, hostsdk::UserSuiteName, AIUserSuiteVersion);
+    acquire(suites.blocks, hostsdk::BlocksSuiteName, hostsdk::BlocksSuiteVersion);
     if (!suites.blocks)
         return;
-    acquire(suites.panel, hostsdk::kPanelSuite, hostsdk::kPanelSuiteVersion);
-    acquire(suites.uiTheme, hostsdk::kUIThemeSuite, hostsdk::kUIThemeSuiteVersion);
+    acquire(suites.panel, hostsdk::PanelSuiteName, hostsdk::PanelSuiteVersion);
+    acquire(suites.uiTheme, hostsdk::UIThemeSuiteName, hostsdk::UIThemeSuiteVersion);
 }
 
 hostsdk::Status ReadBooleanPreference(const char *key, std::int32_t *value)
@@ -94,8 +94,8 @@ void *AllocateHostBlock(std::size_t size)
     const hostsdk::BlocksSuite *suite = hostSuites().blocks;
     void *block = nullptr;
     if (!suite
-        || suite->AllocateBlock(size, "ai::SPAlloc::AllocateBlock", &block) != hostsdk::kNoError)
-        throw ai::Error(hostsdk::kOutOfMemoryError);
+        || suite->AllocateBlock(size, "ai::SPAlloc::AllocateBlock", &block) != hostsdk::NoError)
+        throw ai::Error(hostsdk::OutOfMemoryError);
     return block;
 }
 
@@ -118,7 +118,7 @@ bool GetHostThemeColor(std::int32_t index, hostsdk::ThemeColor *color)
     if (!suite)
         return false;
     hostsdk::ThemeColor value {1.0, 0.0, 0.0, 0.0};
-    if (suite->GetUIThemeColor(nullptr, index, &value) != hostsdk::kNoError)
+    if (suite->GetUIThemeColor(nullptr, index, &value) != hostsdk::NoError)
         return false;
     *color = value;
     return true;

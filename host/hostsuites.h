@@ -10,7 +10,7 @@
 namespace ZOVEKQtManager {
 
 // Version of the "AI User Suite" this build requests (fixed per host major version).
-extern const std::int32_t kAIUserSuiteVersion;
+extern const std::int32_t AIUserSuiteVersion;
 
 struct HostSuites
 {

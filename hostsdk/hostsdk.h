@@ -12,9 +12,9 @@ struct _opaque_AIPanel;
 namespace hostsdk {
 
 using Status = std::int32_t;
-constexpr Status kNoError = 0;
+constexpr Status NoError = 0;
 // "!MEM": a host block could not be allocated.
-constexpr Status kOutOfMemoryError = 0x214D454D;
+constexpr Status OutOfMemoryError = 0x214D454D;
 
 using WindowRef = void *;
 using PanelRef = _opaque_AIPanel *;
@@ -31,17 +31,17 @@ struct SPBasicSuite
 
 namespace hostsdk {
 
-constexpr const char *kPreferenceSuite = "AI Preference Suite";
-constexpr std::int32_t kPreferenceSuiteVersion = 7;
-constexpr const char *kContextSuite = "AI Context Suite";
-constexpr std::int32_t kContextSuiteVersion = 10;
-constexpr const char *kUserSuite = "AI User Suite";
-constexpr const char *kBlocksSuite = "SP Blocks Suite";
-constexpr std::int32_t kBlocksSuiteVersion = 2;
-constexpr const char *kPanelSuite = "AI Panel Suite";
-constexpr std::int32_t kPanelSuiteVersion = 4;
-constexpr const char *kUIThemeSuite = "AI User Interface Theme Suite";
-constexpr std::int32_t kUIThemeSuiteVersion = 2;
+constexpr const char *PreferenceSuiteName = "AI Preference Suite";
+constexpr std::int32_t PreferenceSuiteVersion = 7;
+constexpr const char *ContextSuiteName = "AI Context Suite";
+constexpr std::int32_t ContextSuiteVersion = 10;
+constexpr const char *UserSuiteName = "AI User Suite";
+constexpr const char *BlocksSuiteName = "SP Blocks Suite";
+constexpr std::int32_t BlocksSuiteVersion = 2;
+constexpr const char *PanelSuiteName = "AI Panel Suite";
+constexpr std::int32_t PanelSuiteVersion = 4;
+constexpr const char *UIThemeSuiteName = "AI User Interface Theme Suite";
+constexpr std::int32_t UIThemeSuiteVersion = 2;
 
 struct PreferenceSuite
 {

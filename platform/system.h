@@ -8,9 +8,9 @@ namespace platform {
 
 // Separator of directories in module file names.
 #if defined(_WIN32)
-constexpr char kPathSeparator = '\\';
+constexpr char PathSeparator = '\\';
 #else
-constexpr char kPathSeparator = '/';
+constexpr char PathSeparator = '/';
 #endif
 
 // Threads

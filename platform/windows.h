@@ -242,12 +242,12 @@ inline const WCHAR *MAKEINTRESOURCEW(WORD id)
 {
     return reinterpret_cast<const WCHAR *>(ULONG_PTR(id));
 }
-constexpr WORD kCursorArrowId = 32512;
-constexpr WORD kCursorIBeamId = 32513;
-constexpr WORD kCursorWaitId = 32514;
-inline const WCHAR *const IDC_ARROW = MAKEINTRESOURCEW(kCursorArrowId);
-inline const WCHAR *const IDC_IBEAM = MAKEINTRESOURCEW(kCursorIBeamId);
-inline const WCHAR *const IDC_WAIT = MAKEINTRESOURCEW(kCursorWaitId);
+constexpr WORD CursorArrowId = 32512;
+constexpr WORD CursorIBeamId = 32513;
+constexpr WORD CursorWaitId = 32514;
+inline const WCHAR *const IDC_ARROW = MAKEINTRESOURCEW(CursorArrowId);
+inline const WCHAR *const IDC_IBEAM = MAKEINTRESOURCEW(CursorIBeamId);
+inline const WCHAR *const IDC_WAIT = MAKEINTRESOURCEW(CursorWaitId);
 
 // System DPI: 100 %.
 constexpr UINT USER_DEFAULT_SCREEN_DPI = 96;

@@ -18,23 +18,23 @@ bool DebugNoAntialias = false;
 namespace {
 
 // OpenGL widgets paint through their own context; a painter on them would break it.
-constexpr char kOpenGLWidgetClass[] = "QGLWidget";
+constexpr char OpenGLWidgetClass[] = "QGLWidget";
 // Gray level below which a background counts as dark, and the weights of its red, green and
 // blue parts (in 32nds).
-constexpr int kDarkGrayLimit = 128;
-constexpr int kRedWeight = 11;
-constexpr int kGreenWeight = 16;
-constexpr int kBlueWeight = 5;
-constexpr int kWeightSum = 32;
+constexpr int DarkGrayLimit = 128;
+constexpr int RedWeight = 11;
+constexpr int GreenWeight = 16;
+constexpr int BlueWeight = 5;
+constexpr int WeightSum = 32;
 
 DrawBordersHelper *TheDrawBordersHelper = nullptr;
 
 bool isDark(const QColor &color)
 {
     const int gray
-        = (color.red() * kRedWeight + color.green() * kGreenWeight + color.blue() * kBlueWeight)
-        / kWeightSum;
-    return gray < kDarkGrayLimit;
+        = (color.red() * RedWeight + color.green() * GreenWeight + color.blue() * BlueWeight)
+        / WeightSum;
+    return gray < DarkGrayLimit;
 }
 
 QColor outlineColor(const QWidget *widget)
@@ -139,7 +139,7 @@ bool DrawBordersHelper::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::Paint:
-        if (!widget->inherits(kOpenGLWidgetClass))
+        if (!widget->inherits(OpenGLWidgetClass))
             drawChildOutlines(widget);
         break;
     case QEvent::ChildAdded: {

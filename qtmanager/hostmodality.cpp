@@ -23,18 +23,18 @@ using platform::HWND;
 using platform::MSG;
 
 // The caption flash that tells the user the dialog is in the way.
-constexpr UINT kFlashCount = 6;
-constexpr DWORD kFlashInterval = 75; // milliseconds
+constexpr UINT FlashCount = 6;
+constexpr DWORD FlashInterval = 75; // milliseconds
 
 // Results that blocked messages leave for their sender.
-constexpr LRESULT kActivationResult = 0;
-constexpr LRESULT kSwallowedInputResult = -1;
+constexpr LRESULT ActivationResult = 0;
+constexpr LRESULT SwallowedInputResult = -1;
 
 // Message ranges swallowed whole: non-client mouse, raw input, keys and characters; client mouse.
-constexpr UINT kFirstNonClientInputMessage = 0x00A0;
-constexpr UINT kLastKeyboardMessage = 0x0109;
-constexpr UINT kFirstClientMouseMessage = 0x0200;
-constexpr UINT kLastClientMouseMessage = 0x020E;
+constexpr UINT FirstNonClientInputMessage = 0x00A0;
+constexpr UINT LastKeyboardMessage = 0x0109;
+constexpr UINT FirstClientMouseMessage = 0x0200;
+constexpr UINT LastClientMouseMessage = 0x020E;
 
 int ModalBlockingCount = 0;
 WindowSet BlockedWindows;
@@ -169,7 +169,7 @@ bool filterActivation(bool flash, LRESULT *result)
     if (!modal)
         return false;
     ActivateModalWindow(modal, flash);
-    return handled(result, kActivationResult);
+    return handled(result, ActivationResult);
 }
 
 bool filterActivate(const MSG &message, LRESULT *result)
@@ -225,12 +225,12 @@ bool filterParentNotify(const MSG &message)
 
 bool isSwallowedInput(UINT code)
 {
-    if (code >= kFirstNonClientInputMessage && code <= kLastKeyboardMessage)
+    if (code >= FirstNonClientInputMessage && code <= LastKeyboardMessage)
         return true;
     // Button releases go through so that the host does not miss the end of a drag or a press.
     if (code == WM_LBUTTONUP || code == WM_RBUTTONUP || code == WM_MBUTTONUP)
         return false;
-    return code >= kFirstClientMouseMessage && code <= kLastClientMouseMessage;
+    return code >= FirstClientMouseMessage && code <= LastClientMouseMessage;
 }
 
 } // namespace
@@ -294,7 +294,7 @@ bool FilterBlockedWindowMessage(const platform::MSG &message, platform::LRESULT 
     case WM_PARENTNOTIFY:
         return filterParentNotify(message);
     default:
-        return isSwallowedInput(message.message) && handled(result, kSwallowedInputResult);
+        return isSwallowedInput(message.message) && handled(result, SwallowedInputResult);
     }
 }
 
@@ -302,7 +302,7 @@ void ActivateModalWindow(platform::HWND window, bool flash)
 {
     if (flash) {
         const FLASHWINFO info {
-            sizeof(FLASHWINFO), window, FLASHW_CAPTION, kFlashCount, kFlashInterval};
+            sizeof(FLASHWINFO), window, FLASHW_CAPTION, FlashCount, FlashInterval};
         FlashWindowEx(&info);
     } else {
         SetForegroundWindow(window);

@@ -66,24 +66,24 @@ namespace ZOVEKQtManager {
 namespace {
 
 // Application flags of the Qt interface the library is written against.
-constexpr int kApplicationFlags = 0x050401;
+constexpr int ApplicationFlags = 0x050401;
 
-constexpr double kLegacyHighDpiScale = 1.5;
+constexpr double LegacyHighDpiScale = 1.5;
 // The range a published device pixel ratio is held to; a host scale outside it is a host fault.
-constexpr double kMinimumDevicePixelRatio = 1.0;
-constexpr double kMaximumDevicePixelRatio = 8.0;
+constexpr double MinimumDevicePixelRatio = 1.0;
+constexpr double MaximumDevicePixelRatio = 8.0;
 
 // Windows delivers a due thread timer at the message loop's next pass; 0 asks for the soonest.
-constexpr platform::UINT kTeardownTimerElapse = 0;
+constexpr platform::UINT TeardownTimerElapse = 0;
 // When no thread timer could be made for a waiting teardown, the next try is this much later
 // (milliseconds), from a Qt timer of the application.
-constexpr int kTeardownTimerRetryInterval = 50;
-constexpr platform::UINT kTimerMessage = 0x0113; // WM_TIMER
+constexpr int TeardownTimerRetryInterval = 50;
+constexpr platform::UINT TimerMessage = 0x0113; // WM_TIMER
 // Native event types of the messages Qt's Windows event dispatcher and platform plug-in see.
-constexpr char kGenericMessageType[] = "windows_generic_MSG";
-constexpr char kDispatcherMessageType[] = "windows_dispatcher_MSG";
+constexpr char GenericMessageType[] = "windows_generic_MSG";
+constexpr char DispatcherMessageType[] = "windows_dispatcher_MSG";
 // The dynamic property in which a watched object keeps its DialogCountWatch.
-constexpr char kDialogCountWatchProperty[] = "_zovekqtmanager_dialogcountwatch";
+constexpr char DialogCountWatchProperty[] = "_zovekqtmanager_dialogcountwatch";
 
 boost::mutex DialogLock;
 // The thread that holds DialogLock, so that a call it makes again while holding it only counts.
@@ -100,7 +100,7 @@ int ApplicationArgc = 0;
 char *ApplicationArgv[6] = {};
 char DummyArgument[] = "dummy";
 char PluginPathOption[] = "-platformpluginpath";
-char PluginPathBuffer[kPluginPathBufferSize] = {};
+char PluginPathBuffer[PluginPathBufferSize] = {};
 
 QAppInstanceGuard *TheInstanceGuard = nullptr;
 QTranslator *TheTranslator = nullptr;
@@ -217,10 +217,10 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
         // Other platforms' events are of other types and sizes.
-        if (eventType != kGenericMessageType && eventType != kDispatcherMessageType)
+        if (eventType != GenericMessageType && eventType != DispatcherMessageType)
             return false;
         const auto *native = static_cast<const platform::MSG *>(message);
-        if (TeardownTimer && native && native->message == kTimerMessage && !native->hwnd
+        if (TeardownTimer && native && native->message == TimerMessage && !native->hwnd
             && native->wParam == TeardownTimer)
             TeardownTimerDispatchedByQt = true;
         return false;
@@ -258,7 +258,7 @@ void buildArguments()
     platform::GetModuleHandleExA(platform::GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
             | platform::GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
         reinterpret_cast<const char *>(&ComputeDevicePixelRatio), &module);
-    platform::GetModuleFileNameA(module, PluginPathBuffer, kModuleFileNameLimit);
+    platform::GetModuleFileNameA(module, PluginPathBuffer, ModuleFileNameLimit);
     MakePlatformPluginPath(PluginPathBuffer);
     ApplicationArgv[1] = PluginPathOption;
     ApplicationArgv[2] = PluginPathBuffer;
@@ -316,7 +316,7 @@ void createApplication()
     publishDevicePixelRatio(ComputeDevicePixelRatio());
     buildArguments();
 
-    TheApplication = new HostApplication(ApplicationArgc, ApplicationArgv, kApplicationFlags);
+    TheApplication = new HostApplication(ApplicationArgc, ApplicationArgv, ApplicationFlags);
     try {
         RegisterIconBundle();
         loadTranslations();
@@ -408,7 +408,7 @@ void deferTeardown()
     TeardownPending = true;
     if (!TeardownTimer)
         TeardownTimer
-            = platform::SetTimer(nullptr, 0, kTeardownTimerElapse, &teardownTimerProcedure);
+            = platform::SetTimer(nullptr, 0, TeardownTimerElapse, &teardownTimerProcedure);
     if (!TeardownTimer)
         scheduleTeardownTimerRetry();
 }
@@ -448,7 +448,7 @@ void scheduleTeardownTimerRetry()
     if (!application || TeardownTimerRetryScheduled)
         return;
     TeardownTimerRetryScheduled = true;
-    QTimer::singleShot(kTeardownTimerRetryInterval, application, [] {
+    QTimer::singleShot(TeardownTimerRetryInterval, application, [] {
         TeardownTimerRetryScheduled = false;
         resumePendingTeardown();
     });
@@ -548,14 +548,14 @@ void QAppInstanceGuard::watch(QObject *object)
             Qt::DirectConnection);
         return;
     }
-    const QVariant kept = object->property(kDialogCountWatchProperty);
+    const QVariant kept = object->property(DialogCountWatchProperty);
     if (kept.canConvert<DialogCountWatch>()) {
         const DialogCountWatch watch = kept.value<DialogCountWatch>();
         if (watch.release && watch.release->guard == this)
             return;
     }
     // A watch of an earlier guard is replaced; it ends without a decrease.
-    object->setProperty(kDialogCountWatchProperty,
+    object->setProperty(DialogCountWatchProperty,
         QVariant::fromValue(DialogCountWatch {std::make_shared<DialogCountRelease>(this)}));
 }
 
@@ -579,21 +579,21 @@ int ComputeDevicePixelRatio()
 {
     double ratio = hostSuites().user ? GetHostUIScale() : 1.0;
     platform::DWORD version = 0;
-    if (ReadWindowsMajorVersion(&version) && version >= kWindows10MajorVersion) {
+    if (ReadWindowsMajorVersion(&version) && version >= Windows10MajorVersion) {
         ratio *= hostSuites().user ? GetHostUIScaleRatio() : 1.0;
-    } else if (std::fabs(ratio - kLegacyHighDpiScale) < 0.01) {
+    } else if (std::fabs(ratio - LegacyHighDpiScale) < 0.01) {
         ratio = primaryScreenIsHighResolution() ? 2.0 : 1.0;
     }
     // NaN (no usable answer) counts as no scale; the conversion to int needs a bounded value.
     if (std::isnan(ratio))
         ratio = 1.0;
-    ratio = std::clamp(ratio, kMinimumDevicePixelRatio, kMaximumDevicePixelRatio);
+    ratio = std::clamp(ratio, MinimumDevicePixelRatio, MaximumDevicePixelRatio);
     return static_cast<int>(ratio + 0.5);
 }
 
 void MakePlatformPluginPath(char *path)
 {
-    if (char *separator = std::strrchr(path, platform::kPathSeparator))
+    if (char *separator = std::strrchr(path, platform::PathSeparator))
         separator[1] = '\0';
     std::strcat(path, "platforms");
 }
@@ -632,7 +632,7 @@ QString TranslationFileForLocale(const QLocale &locale)
     default:
         return QString();
     }
-    return QLatin1String(kTranslationsFolder) + QLatin1String(file);
+    return QLatin1String(TranslationsFolder) + QLatin1String(file);
 }
 
 unsigned int DialogCount()

@@ -33,8 +33,8 @@ private:
 };
 
 // Size of the platform plug-in path buffer, and the part of it the module file name may fill.
-constexpr int kPluginPathBufferSize = 256;
-constexpr int kModuleFileNameLimit = 246;
+constexpr int PluginPathBufferSize = 256;
+constexpr int ModuleFileNameLimit = 246;
 
 // The device pixel ratio for the next application, from the host scale and the Windows version.
 int ComputeDevicePixelRatio();

@@ -36,9 +36,9 @@ using platform::HWND;
 
 // Window types at which the non-modal answer is settled: dialog, sheet, drawer, tool, tool tip,
 // splash screen, desktop and sub-window.
-constexpr int kDecisionWindowTypeMask = 0x1E;
+constexpr int DecisionWindowTypeMask = 0x1E;
 // The boundary widget that embeds Qt into a host's native window.
-constexpr char kNativeBoundaryClass[] = "QWinWidget";
+constexpr char NativeBoundaryClass[] = "QWinWidget";
 
 // The parents made for no widget that are alive: the teardown deletes those left over.
 std::vector<ModalDialogParent *> &topLevelParents()
@@ -115,8 +115,8 @@ bool isOnNonModalDialog(const QWidget *widget, bool *resolved)
             storeNonModalAnswer(widget, true);
             return true;
         }
-        if ((current->windowType() & kDecisionWindowTypeMask) != 0
-            || current->inherits(kNativeBoundaryClass))
+        if ((current->windowType() & DecisionWindowTypeMask) != 0
+            || current->inherits(NativeBoundaryClass))
             decisionPoint = true;
     }
     if (!decisionPoint)

@@ -93,19 +93,19 @@ QList<QPointer<T>> guarded(const QList<T *> &objects)
 
 // Window types below which the host-look answer is settled: dialog, sheet, drawer, popup, tool,
 // tool tip, splash screen, desktop and sub-window.
-constexpr int kDecisionWindowTypeMask = 0x1E;
+constexpr int DecisionWindowTypeMask = 0x1E;
 // The boundary widget that embeds Qt into a host's native window.
-constexpr char kNativeBoundaryClass[] = "QWinWidget";
+constexpr char NativeBoundaryClass[] = "QWinWidget";
 // Qt's style-sheet style, whose meta-object is not exported: recognised by name only.
-constexpr char kStyleSheetStyleClass[] = "QStyleSheetStyle";
+constexpr char StyleSheetStyleClass[] = "QStyleSheetStyle";
 // Native style keys of Qt's Windows styles.
-constexpr char kWindowsXpStyleKey[] = "windowsxp";
-constexpr char kWindowsVistaStyleKey[] = "windowsvista";
+constexpr char WindowsXpStyleKey[] = "windowsxp";
+constexpr char WindowsVistaStyleKey[] = "windowsvista";
 
 bool isDecisionPoint(const QWidget *widget)
 {
-    return (widget->windowType() & kDecisionWindowTypeMask) != 0
-        || widget->inherits(kNativeBoundaryClass);
+    return (widget->windowType() & DecisionWindowTypeMask) != 0
+        || widget->inherits(NativeBoundaryClass);
 }
 
 // The widget's own value, when it is a bool.
@@ -187,7 +187,7 @@ void releaseHostLookStyles(QWidget *widget)
 
 ZOVEK_NO_DYNAMIC_TYPE_CHECK QStyle **StyleSheetBaseSlot(QStyle *style)
 {
-    if (!style || !style->inherits(kStyleSheetStyleClass))
+    if (!style || !style->inherits(StyleSheetStyleClass))
         return nullptr;
     return &static_cast<QStyleSheetStyle *>(style)->base;
 }
@@ -257,7 +257,7 @@ const char *NativeStyleKey()
     // Without an answer the desktop is taken as a current one.
     const bool beforeVista
         = known && version.dwMajorVersion < platform::WINDOWS_VISTA_MAJOR_VERSION;
-    return beforeVista ? kWindowsXpStyleKey : kWindowsVistaStyleKey;
+    return beforeVista ? WindowsXpStyleKey : WindowsVistaStyleKey;
 }
 
 QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)

@@ -18,12 +18,12 @@ namespace ZOVEKQtManager {
 namespace {
 
 // Steps of the scale factor: quarters.
-constexpr double kScaleStep = 0.25;
-constexpr int kStepsPerUnit = 4;
+constexpr double ScaleStep = 0.25;
+constexpr int StepsPerUnit = 4;
 
 // The range a host's scale is held to; NaN counts as no scale given.
-constexpr double kMinimumUIScale = 0.25;
-constexpr double kMaximumUIScale = 8.0;
+constexpr double MinimumUIScale = 0.25;
+constexpr double MaximumUIScale = 8.0;
 
 // Whether the Windows release and "GetDpiForWindow" have been looked at: they do not change while
 // the process runs, the host's scale and the device pixel ratio do.
@@ -34,7 +34,7 @@ double saneScale(double scale)
 {
     if (std::isnan(scale))
         return 1.0;
-    return std::clamp(scale, kMinimumUIScale, kMaximumUIScale);
+    return std::clamp(scale, MinimumUIScale, MaximumUIScale);
 }
 
 // The whole-number part of the device pixel ratio Qt applies; at least 1, as Qt never scales down.
@@ -42,7 +42,7 @@ int wholeDevicePixelRatio(double ratio)
 {
     if (std::isnan(ratio) || ratio < 1.0)
         return 1;
-    return static_cast<int>(std::min(ratio, kMaximumUIScale));
+    return static_cast<int>(std::min(ratio, MaximumUIScale));
 }
 platform::GetDpiForWindowFunction GetDpiForWindowEntry = nullptr;
 
@@ -67,7 +67,7 @@ void lookUpSystem()
     if (SystemLookedUp)
         return;
     platform::DWORD version = 0;
-    Windows10OrLater = ReadWindowsMajorVersion(&version) && version >= kWindows10MajorVersion;
+    Windows10OrLater = ReadWindowsMajorVersion(&version) && version >= Windows10MajorVersion;
     if (Windows10OrLater)
         lookUpDpiForWindow();
     SystemLookedUp = true;
@@ -136,10 +136,10 @@ double QtManager::GetUIScaleFactor(const QWidget *widget)
     if (dpi == 0)
         dpi = systemDpi();
     const int quarters
-        = static_cast<int>(scale * dpi / platform::USER_DEFAULT_SCREEN_DPI * kStepsPerUnit + 0.5);
+        = static_cast<int>(scale * dpi / platform::USER_DEFAULT_SCREEN_DPI * StepsPerUnit + 0.5);
     const int wholeRatio = wholeDevicePixelRatio(applicationDevicePixelRatio());
     // A ratio Qt applies beyond the host's scale must not take the answer out of its range.
-    return saneScale(quarters * kScaleStep / wholeRatio);
+    return saneScale(quarters * ScaleStep / wholeRatio);
 }
 
 } // namespace ZOVEKQtManager

@@ -6,5 +6,5 @@
 #endif
 
 namespace ZOVEKQtManager {
-extern const std::int32_t kAIUserSuiteVersion = ZOVEK_AI_USER_SUITE_VERSION;
+extern const std::int32_t AIUserSuiteVersion = ZOVEK_AI_USER_SUITE_VERSION;
 }

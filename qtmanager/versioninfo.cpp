@@ -2,6 +2,6 @@
 #include "protocol/compilerattributes.h"
 
 namespace {
-ZOVEK_KEEP_UNREFERENCED const char kVersionInfo[]
+ZOVEK_KEEP_UNREFERENCED const char VersionInfo[]
     = "\n***QVVERSIONINFO***1.00.1.1__ZOVEK Qt Manager__" __DATE__ " " __TIME__ "\n";
 }

@@ -7,7 +7,7 @@
 namespace ZOVEKQtManager {
 
 // Windows 10, the first release whose registry reports its major version.
-constexpr platform::DWORD kWindows10MajorVersion = 10;
+constexpr platform::DWORD Windows10MajorVersion = 10;
 
 // True and *version set when the value is there as a REG_DWORD.
 bool ReadWindowsMajorVersion(platform::DWORD *version);

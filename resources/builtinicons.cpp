@@ -15,7 +15,7 @@ namespace ZOVEKQtManager {
 
 namespace {
 
-constexpr qreal kDoubleResolutionRatio = 2.0;
+constexpr qreal DoubleResolutionRatio = 2.0;
 
 struct FreeBuffer
 {
@@ -100,7 +100,7 @@ bool SharedResources::AddBuiltinIcon(
         int doubleFlags = (flags & ~BuiltinResourceFromBundle) | BuiltinResourceDouble;
         QPixmap doubled = loadBuiltinPixmap(id, doubleFlags);
         if (!doubled.isNull()) {
-            doubled.setDevicePixelRatio(kDoubleResolutionRatio);
+            doubled.setDevicePixelRatio(DoubleResolutionRatio);
             icon.addPixmap(doubled, mode, state);
         }
     }

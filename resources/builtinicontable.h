@@ -9,15 +9,15 @@ namespace ZOVEKQtManager {
 
 // Where an icon's PNG is looked up before the library's own bundle.
 enum BuiltinIconSource : std::int32_t {
-    HostExecutable = 0, // the host executable, kHostExecutableFileName
-    HostLibrary = 1, // a host DLL, module name with kHostLibraryFileFormat
-    HostPlugin = 2, // a host plug-in, module name with kHostPluginFileFormat
+    HostExecutable = 0, // the host executable, HostExecutableFileName
+    HostLibrary = 1, // a host DLL, module name with HostLibraryFileFormat
+    HostPlugin = 2, // a host plug-in, module name with HostPluginFileFormat
     BundleOnly = 3 // only the library's bundle
 };
 
-constexpr const char *kHostExecutableFileName = "ZOVEKHost.exe";
-constexpr const char *kHostLibraryFileFormat = "%s.dll";
-constexpr const char *kHostPluginFileFormat = "%s.aip";
+constexpr const char *HostExecutableFileName = "ZOVEKHost.exe";
+constexpr const char *HostLibraryFileFormat = "%s.dll";
+constexpr const char *HostPluginFileFormat = "%s.aip";
 
 // Variant flags of GetBuiltinResource: asked for on entry, delivered on return.
 constexpr int BuiltinResourceDark = 0x1;

@@ -17,12 +17,12 @@ namespace ZOVEKQtManager {
 
 namespace {
 
-constexpr const char *kHostDarkSuffix = "_D";
-constexpr const char *kHostDoubleSuffix = "_at_2x";
-constexpr const char *kBundleDarkSuffix = "_D";
-constexpr const char *kBundleDoubleSuffix = "@2x";
-constexpr const char *kHostResourceType = "PNG";
-constexpr std::size_t kModuleFileNameCapacity = 256; // 255 characters and the terminator
+constexpr const char *HostDarkSuffix = "_D";
+constexpr const char *HostDoubleSuffix = "_at_2x";
+constexpr const char *BundleDarkSuffix = "_D";
+constexpr const char *BundleDoubleSuffix = "@2x";
+constexpr const char *HostResourceType = "PNG";
+constexpr std::size_t ModuleFileNameCapacity = 256; // 255 characters and the terminator
 
 // A malloc'ed copy of size bytes, or null (then nothing is delivered).
 char *copyBytes(const void *bytes, std::uint64_t size)
@@ -35,18 +35,18 @@ char *copyBytes(const void *bytes, std::uint64_t size)
     return copy;
 }
 
-void hostModuleFileName(const BuiltinIconEntry &entry, char (&fileName)[kModuleFileNameCapacity])
+void hostModuleFileName(const BuiltinIconEntry &entry, char (&fileName)[ModuleFileNameCapacity])
 {
     const char *module = entry.module ? entry.module : "";
     switch (entry.source) {
     case HostExecutable:
-        std::snprintf(fileName, sizeof fileName, "%s", kHostExecutableFileName);
+        std::snprintf(fileName, sizeof fileName, "%s", HostExecutableFileName);
         break;
     case HostLibrary:
-        std::snprintf(fileName, sizeof fileName, kHostLibraryFileFormat, module);
+        std::snprintf(fileName, sizeof fileName, HostLibraryFileFormat, module);
         break;
     case HostPlugin:
-        std::snprintf(fileName, sizeof fileName, kHostPluginFileFormat, module);
+        std::snprintf(fileName, sizeof fileName, HostPluginFileFormat, module);
         break;
     case BundleOnly:
         fileName[0] = '\0';
@@ -57,7 +57,7 @@ void hostModuleFileName(const BuiltinIconEntry &entry, char (&fileName)[kModuleF
 // Copies the PNG resource resourceName of module; 0 if it has none.
 std::uint64_t copyModuleResource(platform::HMODULE module, const char *resourceName, char *&data)
 {
-    platform::HRSRC resource = platform::FindResourceA(module, resourceName, kHostResourceType);
+    platform::HRSRC resource = platform::FindResourceA(module, resourceName, HostResourceType);
     if (!resource)
         return 0;
     platform::HGLOBAL loaded = platform::LoadResource(module, resource);
@@ -79,12 +79,12 @@ std::uint64_t LoadHostIconResource(const BuiltinIconEntry &entry, int flags, cha
     if (entry.source == BundleOnly)
         return LoadBundleIcon(entry, flags, data);
 
-    char resourceName[kModuleFileNameCapacity];
+    char resourceName[ModuleFileNameCapacity];
     std::snprintf(resourceName, sizeof resourceName, "%s%s%s", entry.name,
-        (flags & BuiltinResourceDark) ? kHostDarkSuffix : "",
-        (flags & BuiltinResourceDouble) ? kHostDoubleSuffix : "");
+        (flags & BuiltinResourceDark) ? HostDarkSuffix : "",
+        (flags & BuiltinResourceDouble) ? HostDoubleSuffix : "");
 
-    char fileName[kModuleFileNameCapacity];
+    char fileName[ModuleFileNameCapacity];
     hostModuleFileName(entry, fileName);
 
     // Without flags the call takes a reference, and it never loads a module that is not loaded.
@@ -100,10 +100,10 @@ std::uint64_t LoadBundleIcon(const BuiltinIconEntry &entry, int flags, char *&da
 {
     QString name = QString::fromLatin1(entry.name);
     if (flags & BuiltinResourceDark)
-        name += QLatin1String(kBundleDarkSuffix);
+        name += QLatin1String(BundleDarkSuffix);
     if (flags & BuiltinResourceDouble)
-        name += QLatin1String(kBundleDoubleSuffix);
-    const QResource resource(QString::fromLatin1(kIconBundleFolder) + name + QLatin1String(".png"));
+        name += QLatin1String(BundleDoubleSuffix);
+    const QResource resource(QString::fromLatin1(IconBundleFolder) + name + QLatin1String(".png"));
     if (!resource.isValid() || resource.size() == 0)
         return 0;
     // The bundle stores its icons uncompressed, so the bytes are the file.

@@ -4,8 +4,8 @@
 
 namespace ZOVEKQtManager {
 
-constexpr const char *kIconBundleFolder = ":/HostIcons/";
-constexpr const char *kTranslationsFolder = ":/Strings/translations/qmfiles/";
+constexpr const char *IconBundleFolder = ":/HostIcons/";
+constexpr const char *TranslationsFolder = ":/Strings/translations/qmfiles/";
 
 void RegisterIconBundle();
 void UnregisterIconBundle();

@@ -9,7 +9,7 @@ namespace ZOVEKQtManager {
 namespace {
 
 // Repaint interval of busy progress bars.
-constexpr int kProgressAnimationInterval = 40;
+constexpr int ProgressAnimationInterval = 40;
 
 } // namespace
 
@@ -62,7 +62,7 @@ void QSpectrumStyle::StartProgressAnimation(QWidget *bar)
     if (!animationClock) {
         animationClock = std::make_unique<QElapsedTimer>();
         animationClock->start();
-        animationTimerId = startTimer(kProgressAnimationInterval, Qt::CoarseTimer);
+        animationTimerId = startTimer(ProgressAnimationInterval, Qt::CoarseTimer);
     }
     animatedProgressBars.insert(bar, int(animationClock->elapsed()));
     // Hide and Destroy may never reach the filter (after unpolish, for one); the pointer is

@@ -20,7 +20,7 @@ namespace ZOVEKQtManager {
 
 namespace {
 
-constexpr double kLightBrightness = 1.0;
+constexpr double LightBrightness = 1.0;
 
 struct NamedLevel
 {
@@ -29,12 +29,12 @@ struct NamedLevel
 };
 
 // The four levels the scheme is anchored at (backgrounds 240, 184, 83 and 50).
-constexpr NamedLevel kAnchorLevels[]
+constexpr NamedLevel AnchorLevels[]
     = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
-constexpr double kDarkestBrightness = 0.0;
-constexpr double kBrightestBrightness = 1.0;
+constexpr double DarkestBrightness = 0.0;
+constexpr double BrightestBrightness = 1.0;
 // How much of an unreadable value the warning repeats.
-constexpr int kQuotedSettingLength = 40;
+constexpr int QuotedSettingLength = 40;
 
 // A number the variable may give: digits with at most one decimal point, no sign, no exponent,
 // from 0 to 1. Anything else (NaN, infinities, locale commas, underflows) is unreadable.
@@ -54,8 +54,8 @@ bool readBrightnessNumber(const QByteArray &value, double *brightness)
         return false;
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
-    if (!isNumber || !std::isfinite(number) || number < kDarkestBrightness
-        || number > kBrightestBrightness)
+    if (!isNumber || !std::isfinite(number) || number < DarkestBrightness
+        || number > BrightestBrightness)
         return false;
     *brightness = number;
     return true;
@@ -126,20 +126,20 @@ double BrightnessFromSetting(const QByteArray &setting)
 {
     const QByteArray value = setting.trimmed().toLower();
     if (value.isEmpty())
-        return kLightBrightness;
-    for (const NamedLevel &level : kAnchorLevels) {
+        return LightBrightness;
+    for (const NamedLevel &level : AnchorLevels) {
         if (value == level.name)
             return level.brightness;
     }
-    double brightness = kLightBrightness;
+    double brightness = LightBrightness;
     if (readBrightnessNumber(value, &brightness))
         return brightness;
-    const QByteArray quoted = setting.trimmed().left(kQuotedSettingLength);
+    const QByteArray quoted = setting.trimmed().left(QuotedSettingLength);
     qWarning("%s: \"%s%s\" is no brightness; it takes a number from 0.0 to 1.0 (digits and a "
              "decimal point) or light, medium-light, medium-dark, dark. Using light.",
         BrightnessVariable, quoted.constData(),
-        setting.trimmed().size() > kQuotedSettingLength ? "..." : "");
-    return kLightBrightness;
+        setting.trimmed().size() > QuotedSettingLength ? "..." : "");
+    return LightBrightness;
 }
 
 void EnsureHostLook()

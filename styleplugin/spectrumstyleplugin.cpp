@@ -9,7 +9,7 @@ namespace ZOVEKQtManager {
 
 namespace {
 
-constexpr char kStyleKey[] = "spectrum";
+constexpr char StyleKey[] = "spectrum";
 
 // Styles were made before the program's application existed (QApplication::setStyle before the
 // QApplication, as Qt documents): the look is made ready when the application arrives.
@@ -44,7 +44,7 @@ void prepareEarlyStyles()
 
 QStyle *SpectrumStylePlugin::create(const QString &key)
 {
-    if (key.compare(QLatin1String(kStyleKey), Qt::CaseInsensitive) != 0)
+    if (key.compare(QLatin1String(StyleKey), Qt::CaseInsensitive) != 0)
         return nullptr;
     if (!QCoreApplication::instance()) {
         // Nothing that needs the application is made now; the style's colours come with it.

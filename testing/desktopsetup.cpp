@@ -24,16 +24,16 @@ std::vector<platform::RAWINPUTDEVICE> rawInputRegistrations()
     return devices;
 }
 
-const char *const kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-const char *const kMajorVersionValue = "CurrentMajorVersionNumber";
+const char *const CurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+const char *const MajorVersionValue = "CurrentMajorVersionNumber";
 
 bool setWindowsMajorVersion(platform::DWORD version)
 {
     if (version == 0)
         return removeRegistryValue(
-            platform::HKEY_LOCAL_MACHINE, kCurrentVersionKey, kMajorVersionValue);
+            platform::HKEY_LOCAL_MACHINE, CurrentVersionKey, MajorVersionValue);
     return setRegistryDword(
-        platform::HKEY_LOCAL_MACHINE, kCurrentVersionKey, kMajorVersionValue, version);
+        platform::HKEY_LOCAL_MACHINE, CurrentVersionKey, MajorVersionValue, version);
 }
 
 SavedRegistryValue::SavedRegistryValue(platform::HKEY root, const char *path, const char *name)

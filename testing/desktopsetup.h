@@ -23,9 +23,9 @@ std::vector<platform::RAWINPUTDEVICE> rawInputRegistrations();
 
 // Whether the set-ups reach the simulated desktop (Linux builds) or the real one.
 #if defined(_WIN32)
-constexpr bool kSimulatedDesktop = false;
+constexpr bool SimulatedDesktop = false;
 #else
-constexpr bool kSimulatedDesktop = true;
+constexpr bool SimulatedDesktop = true;
 #endif
 
 // Registry values. On Windows they are shared with every program of the desktop and stay until
@@ -39,8 +39,8 @@ bool removeRegistryValue(platform::HKEY root, const char *path, const char *name
 // "CurrentMajorVersionNumber" under HKLM's "Windows NT\CurrentVersion" key: the Windows release as
 // the registry reports it (Windows 10 and later have it); 0 removes it.
 bool setWindowsMajorVersion(platform::DWORD version);
-extern const char *const kCurrentVersionKey;
-extern const char *const kMajorVersionValue;
+extern const char *const CurrentVersionKey;
+extern const char *const MajorVersionValue;
 
 // The Windows release that RtlGetVersion reports to this test executable (with a build number of
 // the desktop's choosing): on the simulated desktop from now on, on Windows to the executable's

@@ -165,11 +165,11 @@ bool isExtendedKey(int virtualKey)
 
 // Injected input is queued for the foreground thread when SendInput returns; a few passes of the
 // message loop see it handled.
-constexpr int kInputPasses = 3;
-constexpr DWORD kInputPassWait = 10; // ms
+constexpr int InputPasses = 3;
+constexpr DWORD InputPassWait = 10; // ms
 
 // The scan code of the right Shift key (without a prefix, as the left one's).
-constexpr WORD kRightShiftScanCode = 0x36;
+constexpr WORD RightShiftScanCode = 0x36;
 
 bool isShift(int virtualKey)
 {
@@ -183,7 +183,7 @@ void sendKey(int virtualKey, WORD scanCode, bool e0, bool release)
     // and leaves the flag out of Shift's raw record. The flag therefore goes with the right key's
     // scan code here; a Shift scan code with the E0 prefix cannot be typed under wine.
     if (isShift(virtualKey))
-        e0 = scanCode == kRightShiftScanCode;
+        e0 = scanCode == RightShiftScanCode;
     INPUT input {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = WORD(virtualKey);
@@ -191,8 +191,8 @@ void sendKey(int virtualKey, WORD scanCode, bool e0, bool release)
     input.ki.dwFlags = (e0 ? KEYEVENTF_EXTENDEDKEY : 0) | (release ? KEYEVENTF_KEYUP : 0);
     ::SendInput(1, &input, sizeof input);
     pumpMessages();
-    for (int pass = 0; pass < kInputPasses; ++pass) {
-        ::Sleep(kInputPassWait);
+    for (int pass = 0; pass < InputPasses; ++pass) {
+        ::Sleep(InputPassWait);
         pumpMessages();
     }
 }
@@ -396,7 +396,7 @@ QByteArray readToEnd(HANDLE pipe)
 
 // What the child writes is a line or two: it fits in the pipe, so the child never waits for the
 // parent to read while the parent waits for the child to end.
-constexpr DWORD kChildPipeSize = 64 * 1024;
+constexpr DWORD ChildPipeSize = 64 * 1024;
 
 // A run that did not finish because this step failed with this error.
 ChildRun failedRun(const QByteArray &step, DWORD error = ::GetLastError())
@@ -422,7 +422,7 @@ ChildRun runTestExecutable(const QStringList &arguments, int timeoutMilliseconds
     inheritable.bInheritHandle = TRUE;
     HANDLE outputRead = nullptr;
     HANDLE outputWrite = nullptr;
-    if (!::CreatePipe(&outputRead, &outputWrite, &inheritable, kChildPipeSize))
+    if (!::CreatePipe(&outputRead, &outputWrite, &inheritable, ChildPipeSize))
         return failedRun("CreatePipe");
     // Only the child's end is inherited.
     ::SetHandleInformation(outputRead, HANDLE_FLAG_INHERIT, 0);

@@ -8,8 +8,8 @@ namespace ZOVEKQtManager::testing {
 
 namespace {
 
-constexpr hostsdk::Status kSuiteNotFound = 'S' << 24 | '!' << 16 | 'F' << 8 | 'D';
-constexpr hostsdk::Status kNoSuchValue = -1;
+constexpr hostsdk::Status SuiteNotFound = 'S' << 24 | '!' << 16 | 'F' << 8 | 'D';
+constexpr hostsdk::Status NoSuchValue = -1;
 
 FakeHost *Current = nullptr;
 
@@ -24,9 +24,9 @@ hostsdk::Status getBooleanPreference(const char *, const char *key, std::int32_t
     if (key && std::strcmp(key, "uiScrollButtonPosition") == 0
         && host().scrollButtonPreferenceAvailable) {
         *value = host().scrollButtonPreference;
-        return hostsdk::kNoError;
+        return hostsdk::NoError;
     }
-    return kNoSuchValue;
+    return NoSuchValue;
 }
 
 hostsdk::Status getRealPreference(const char *, const char *key, double *value)
@@ -34,16 +34,16 @@ hostsdk::Status getRealPreference(const char *, const char *key, double *value)
     host().calls.push_back("GetRealPreference");
     if (key && std::strcmp(key, "uiBrightness") == 0 && host().brightnessAvailable) {
         *value = host().brightness;
-        return hostsdk::kNoError;
+        return hostsdk::NoError;
     }
-    return kNoSuchValue;
+    return NoSuchValue;
 }
 
 hostsdk::Status getPlatformAppWindow(hostsdk::WindowRef *window)
 {
     host().calls.push_back("GetPlatformAppWindow");
     *window = host().appWindow;
-    return hostsdk::kNoError;
+    return hostsdk::NoError;
 }
 
 double getUIScale()
@@ -62,10 +62,10 @@ hostsdk::Status allocateBlock(std::size_t size, const char *, void **block)
 {
     host().calls.push_back("AllocateBlock");
     if (host().allocationFails)
-        return hostsdk::kOutOfMemoryError;
+        return hostsdk::OutOfMemoryError;
     *block = std::malloc(std::max<std::size_t>(size, 1));
     ++host().liveBlocks;
-    return hostsdk::kNoError;
+    return hostsdk::NoError;
 }
 
 hostsdk::Status freeBlock(void *block)
@@ -73,7 +73,7 @@ hostsdk::Status freeBlock(void *block)
     host().calls.push_back("FreeBlock");
     std::free(block);
     --host().liveBlocks;
-    return hostsdk::kNoError;
+    return hostsdk::NoError;
 }
 
 std::vector<std::uint32_t> idsOf(const hostsdk::IdList *list)
@@ -88,7 +88,7 @@ hostsdk::Status setIcons(
 {
     host().calls.push_back("SetIcons");
     host().panelIconCalls.push_back({panel, idsOf(first), idsOf(second)});
-    return hostsdk::kNoError;
+    return hostsdk::NoError;
 }
 
 hostsdk::Status getUIThemeColor(void *, std::int32_t index, hostsdk::ThemeColor *color)
@@ -96,9 +96,9 @@ hostsdk::Status getUIThemeColor(void *, std::int32_t index, hostsdk::ThemeColor 
     host().calls.push_back("GetUIThemeColor");
     auto found = host().themeColors.find(index);
     if (found == host().themeColors.end())
-        return kNoSuchValue;
+        return NoSuchValue;
     *color = found->second;
-    return hostsdk::kNoError;
+    return hostsdk::NoError;
 }
 
 hostsdk::PreferenceSuite PreferenceTable = {getBooleanPreference, {}, getRealPreference};
@@ -110,17 +110,17 @@ hostsdk::UIThemeSuite UIThemeTable = {getUIThemeColor};
 
 const void *tableFor(const std::string &name)
 {
-    if (name == hostsdk::kPreferenceSuite)
+    if (name == hostsdk::PreferenceSuiteName)
         return &PreferenceTable;
-    if (name == hostsdk::kContextSuite)
+    if (name == hostsdk::ContextSuiteName)
         return &ContextTable;
-    if (name == hostsdk::kUserSuite)
+    if (name == hostsdk::UserSuiteName)
         return &UserTable;
-    if (name == hostsdk::kBlocksSuite)
+    if (name == hostsdk::BlocksSuiteName)
         return &BlocksTable;
-    if (name == hostsdk::kPanelSuite)
+    if (name == hostsdk::PanelSuiteName)
         return &PanelTable;
-    if (name == hostsdk::kUIThemeSuite)
+    if (name == hostsdk::UIThemeSuiteName)
         return &UIThemeTable;
     return nullptr;
 }
@@ -131,12 +131,12 @@ hostsdk::Status acquireSuite(const char *name, std::int32_t version, const void 
     const std::string suiteName = name ? name : "";
     fake.acquisitions.push_back({suiteName, version});
     if (fake.throwingSuites.count(suiteName))
-        throw ai::Error(hostsdk::kOutOfMemoryError);
+        throw ai::Error(hostsdk::OutOfMemoryError);
     const void *table = fake.missingSuites.count(suiteName) ? nullptr : tableFor(suiteName);
     if (!table)
-        return kSuiteNotFound;
+        return SuiteNotFound;
     *suite = table;
-    return hostsdk::kNoError;
+    return hostsdk::NoError;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ public:
 
     // Configuration
     std::set<std::string> missingSuites; // acquisition leaves these null
-    std::set<std::string> throwingSuites; // acquisition throws ai::Error(kOutOfMemoryError)
+    std::set<std::string> throwingSuites; // acquisition throws ai::Error(OutOfMemoryError)
     double brightness = 1.0; // "uiBrightness"
     bool brightnessAvailable = true; // status 0 for "uiBrightness"
     bool scrollButtonPreferenceAvailable = true;

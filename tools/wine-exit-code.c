@@ -10,7 +10,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-enum { kCannotStart = 127 };
+enum { CannotStart = 127 };
 
 /* The command line after its first argument (this program's name), as CommandLineToArgvW splits
  * it: a quoted name runs to the next quote, an unquoted one to the next blank. */
@@ -53,7 +53,7 @@ int main(void)
         || !CreateProcessW(NULL, command, NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process)) {
         fprintf(stderr, "wine-exit-code: cannot start \"%ls\" (error %lu)\n", command,
             (unsigned long)GetLastError());
-        return kCannotStart;
+        return CannotStart;
     }
     CloseHandle(process.hThread);
     WaitForSingleObject(process.hProcess, INFINITE);

@@ -20,11 +20,11 @@ using ZOVEKQtManager::QtManager;
 namespace {
 
 // The slider runs over the host's brightness levels g = 0 to 255 (brightness g / 255).
-constexpr int kBrightestLevel = 255;
+constexpr int BrightestLevel = 255;
 // Half a level: the scheme truncates brightness × 255, so a level's brightness lies mid-level.
-constexpr double kMidLevel = 0.5;
-constexpr int kWindowGap = 12;
-const int kRatios[] = {1, 2};
+constexpr double MidLevel = 0.5;
+constexpr int WindowGap = 12;
+const int Ratios[] = {1, 2};
 
 struct AnchorLevel
 {
@@ -34,18 +34,18 @@ struct AnchorLevel
 };
 
 // The four levels the scheme is anchored at, and the panel background each gives.
-constexpr AnchorLevel kAnchors[]
+constexpr AnchorLevel Anchors[]
     = {{"Light", 255, 240}, {"Medium light", 128, 184}, {"Medium dark", 127, 83}, {"Dark", 0, 50}};
 
 int levelOf(double brightness)
 {
     const double clamped = brightness > 0.0 ? (brightness < 1.0 ? brightness : 1.0) : 0.0;
-    return static_cast<int>(clamped * kBrightestLevel);
+    return static_cast<int>(clamped * BrightestLevel);
 }
 
 QString levelText(int level)
 {
-    for (const AnchorLevel &anchor : kAnchors) {
+    for (const AnchorLevel &anchor : Anchors) {
         if (anchor.level == level)
             return QStringLiteral("%1: %2 (background %3)")
                 .arg(level)
@@ -82,13 +82,13 @@ GalleryHost::GalleryHost(double brightness, int ratio, bool rightToLeft)
 
     brightnessSlider = new QSlider(Qt::Horizontal);
     brightnessSlider->setObjectName(QLatin1String(BrightnessControlName));
-    brightnessSlider->setRange(0, kBrightestLevel);
-    brightnessSlider->setMinimumWidth(kBrightestLevel);
+    brightnessSlider->setRange(0, BrightestLevel);
+    brightnessSlider->setMinimumWidth(BrightestLevel);
     levelLabel = new QLabel;
     form->addRow(QStringLiteral("Brightness:"), brightnessSlider);
     form->addRow(QString(), levelLabel);
     auto *anchors = new QHBoxLayout;
-    for (const AnchorLevel &anchor : kAnchors) {
+    for (const AnchorLevel &anchor : Anchors) {
         auto *button = new QPushButton(QLatin1String(anchor.name));
         button->setObjectName(QLatin1String(AnchorControlName));
         const int level = anchor.level;
@@ -104,9 +104,9 @@ GalleryHost::GalleryHost(double brightness, int ratio, bool rightToLeft)
 
     ratioBox = new QComboBox;
     ratioBox->setObjectName(QLatin1String(RatioControlName));
-    for (int each : kRatios)
+    for (int each : Ratios)
         ratioBox->addItem(QString::number(each));
-    ratioBox->setCurrentIndex(ratio == kRatios[1] ? 1 : 0);
+    ratioBox->setCurrentIndex(ratio == Ratios[1] ? 1 : 0);
     ratioBox->setToolTip(QStringLiteral("Starts the library's application again at this ratio"));
     form->addRow(QStringLiteral("Device pixel ratio:"), ratioBox);
 
@@ -125,14 +125,14 @@ GalleryHost::GalleryHost(double brightness, int ratio, bool rightToLeft)
     connect(compareBox, &QCheckBox::toggled, this, &GalleryHost::showComparison);
 
     dialog->show();
-    move(dialog->frameGeometry().left(), dialog->frameGeometry().bottom() + kWindowGap);
+    move(dialog->frameGeometry().left(), dialog->frameGeometry().bottom() + WindowGap);
 }
 
 GalleryHost::~GalleryHost() = default;
 
 double GalleryHost::brightness() const
 {
-    return (brightnessSlider->value() + kMidLevel) / kBrightestLevel;
+    return (brightnessSlider->value() + MidLevel) / BrightestLevel;
 }
 
 bool GalleryHost::rightToLeft() const
@@ -143,7 +143,7 @@ bool GalleryHost::rightToLeft() const
 void GalleryHost::applyBrightness(int level)
 {
     // The library rebuilds the scheme and pushes it to every host-look widget.
-    QtManager::SetupUIColorScheme((level + kMidLevel) / kBrightestLevel);
+    QtManager::SetupUIColorScheme((level + MidLevel) / BrightestLevel);
     levelLabel->setText(levelText(level));
 }
 
@@ -157,7 +157,7 @@ void GalleryHost::applyDirection(bool rightToLeft)
 
 void GalleryHost::requestRatio(int index)
 {
-    ratio = kRatios[index];
+    ratio = Ratios[index];
     // The ratio is fixed when the library creates its application: main() starts it again.
     QCoreApplication::exit(RestartExitCode);
 }
@@ -183,6 +183,6 @@ void GalleryHost::showComparison(bool shown)
         connect(pages, &QTabWidget::currentChanged, comparedPages, &QTabWidget::setCurrentIndex);
         connect(comparedPages, &QTabWidget::currentChanged, pages, &QTabWidget::setCurrentIndex);
     }
-    comparison->move(dialog->frameGeometry().right() + kWindowGap, dialog->frameGeometry().top());
+    comparison->move(dialog->frameGeometry().right() + WindowGap, dialog->frameGeometry().top());
     comparison->show();
 }

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr int kFailed = 1;
-constexpr int kDoubleRatio = 2;
+constexpr int Failed = 1;
+constexpr int DoubleRatio = 2;
 // Panel backgrounds of the anchor buttons, in their order: light, medium light, medium dark, dark.
-constexpr int kAnchorBackgrounds[] = {240, 184, 83, 50};
+constexpr int AnchorBackgrounds[] = {240, 184, 83, 50};
 
 bool expect(bool condition, const char *what)
 {
@@ -40,11 +40,11 @@ bool checkBrightness(GalleryHost *window)
     bool held = true;
     const QList<QPushButton *> anchors
         = window->findChildren<QPushButton *>(QLatin1String(AnchorControlName));
-    held = expect(anchors.size() == int(std::size(kAnchorBackgrounds)), "four anchor levels")
-        && held;
-    for (int i = 0; i < anchors.size() && i < int(std::size(kAnchorBackgrounds)); ++i) {
+    held
+        = expect(anchors.size() == int(std::size(AnchorBackgrounds)), "four anchor levels") && held;
+    for (int i = 0; i < anchors.size() && i < int(std::size(AnchorBackgrounds)); ++i) {
         anchors[i]->click();
-        const int grey = kAnchorBackgrounds[i];
+        const int grey = AnchorBackgrounds[i];
         // Pushed by the scheme refresh, without a new dialog: the dialog and a field inside it.
         auto *field = window->pluginDialog()->findChild<QLineEdit *>();
         held = expect(window->pluginDialog()->palette().color(QPalette::Window)
@@ -103,19 +103,18 @@ void CheckLiveControls(GalleryHost *window, int applicationNumber)
             held = checkDirection(window) && held;
             held = checkComparison(window) && held;
             if (!held) {
-                QCoreApplication::exit(kFailed);
+                QCoreApplication::exit(Failed);
                 return;
             }
             // Leaves the dark level set: the next application must keep it.
             control<QComboBox>(window, RatioControlName)->setCurrentIndex(1);
             return;
         }
-        bool held = expect(qApp->devicePixelRatio() == kDoubleRatio, "ratio 2 after the restart");
+        bool held = expect(qApp->devicePixelRatio() == DoubleRatio, "ratio 2 after the restart");
         held = expect(window->pluginDialog()->palette().color(QPalette::Window)
-                       == QColor(
-                           kAnchorBackgrounds[3], kAnchorBackgrounds[3], kAnchorBackgrounds[3]),
+                       == QColor(AnchorBackgrounds[3], AnchorBackgrounds[3], AnchorBackgrounds[3]),
                    "the brightness kept over the restart")
             && held;
-        QCoreApplication::exit(held ? 0 : kFailed);
+        QCoreApplication::exit(held ? 0 : Failed);
     });
 }

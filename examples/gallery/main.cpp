@@ -33,7 +33,7 @@ struct Level
 };
 
 // The four brightness levels the colour scheme is anchored at.
-const Level kAnchorLevels[]
+const Level AnchorLevels[]
     = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
 
 bool saveImage(const QImage &image, const QString &file)
@@ -133,7 +133,7 @@ int main(int argc, char **argv)
     // The host: its basic suite and preferences come from the fake host.
     testing::FakeHost host;
     // This host has no theme colours: the scheme follows its brightness preference.
-    host.missingSuites.insert(hostsdk::kUIThemeSuite);
+    host.missingSuites.insert(hostsdk::UIThemeSuiteName);
     QtManager::SetSPBasicSuite(host.basicSuite());
 
     // Options are read before the library creates the Qt application.
@@ -185,7 +185,7 @@ int main(int argc, char **argv)
         if (brightnessGiven)
             levels.push_back({"custom", brightnessValue});
         else
-            levels.assign(std::begin(kAnchorLevels), std::end(kAnchorLevels));
+            levels.assign(std::begin(AnchorLevels), std::end(AnchorLevels));
         result = writeScreenshots(parser.value(output), levels) ? 0 : 1;
     }
     QtManager::DecreaseDialogCount();

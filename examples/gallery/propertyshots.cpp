@@ -23,12 +23,12 @@ using ZOVEKQtManager::QtManager;
 
 namespace {
 
-constexpr int kShotMargin = 8;
-constexpr int kTabStop = 90;
+constexpr int ShotMargin = 8;
+constexpr int TabStop = 90;
 // Room for the second column: the label's size hint knows nothing of the tab stop.
-constexpr int kTabulatedWidth = 200;
+constexpr int TabulatedWidth = 200;
 // JoinedEdges of three segments in a row: joined right; left and right; left.
-constexpr int kSegmentMasks[] = {2, 3, 1};
+constexpr int SegmentMasks[] = {2, 3, 1};
 
 // One shot: a host-look panel with the "without" widgets on the left and the "with" on the right.
 using Filler = std::function<void(QHBoxLayout *without, QHBoxLayout *with)>;
@@ -97,13 +97,13 @@ QLabel *menuPicture(bool dropDown)
 QLabel *tabulatedLabel(bool tabulated)
 {
     auto *label = new QLabel(QStringLiteral("Letter\t8.5 x 11 in"));
-    label->setMinimumWidth(kTabulatedWidth);
+    label->setMinimumWidth(TabulatedWidth);
     if (tabulated)
-        label->setProperty("_zovek_texttabulation", QVariant::fromValue(QVector<int> {kTabStop}));
+        label->setProperty("_zovek_texttabulation", QVariant::fromValue(QVector<int> {TabStop}));
     return label;
 }
 
-const Shot kShots[] = {
+const Shot Shots[] = {
     {"dvagui_style",
         [](QHBoxLayout *without, QHBoxLayout *with) {
             auto *native = new QWidget;
@@ -154,7 +154,7 @@ const Shot kShots[] = {
             const char *labels[] = {"Left", "Centre", "Right"};
             for (int i = 0; i < 3; ++i) {
                 without->addWidget(toolButton(labels[i], 1, 0));
-                with->addWidget(toolButton(labels[i], 1, kSegmentMasks[i]));
+                with->addWidget(toolButton(labels[i], 1, SegmentMasks[i]));
             }
         }},
     {"isdropdownmenu",
@@ -175,11 +175,11 @@ bool WritePropertyShots(const QString &folder)
 {
     QDir().mkpath(folder);
     bool written = true;
-    for (const Shot &shot : kShots) {
+    for (const Shot &shot : Shots) {
         auto panel = std::make_unique<QWidget>();
         auto *row = new QHBoxLayout(panel.get());
-        row->setContentsMargins(kShotMargin, kShotMargin, kShotMargin, kShotMargin);
-        row->setSpacing(3 * kShotMargin);
+        row->setContentsMargins(ShotMargin, ShotMargin, ShotMargin, ShotMargin);
+        row->setSpacing(3 * ShotMargin);
         QHBoxLayout *without = column(row, "without");
         QHBoxLayout *with = column(row, "with");
         QtManager::MakeDVAStyleAware(panel.get(), true);

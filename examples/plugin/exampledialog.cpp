@@ -13,7 +13,7 @@
 namespace {
 
 // The host's small information icon, one of the library's built-in icons.
-constexpr int kInfoIconId = 16000;
+constexpr int InfoIconId = 16000;
 
 } // namespace
 
@@ -22,7 +22,7 @@ ExampleDialog::ExampleDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Example plug-in"));
     auto *form = new QFormLayout(this);
     auto *note = new QLabel;
-    note->setPixmap(ZOVEKQtManager::SharedResources::GetBuiltinPixmap(kInfoIconId, this));
+    note->setPixmap(ZOVEKQtManager::SharedResources::GetBuiltinPixmap(InfoIconId, this));
     form->addRow(note, new QLabel(QStringLiteral("Applies to the selected objects.")));
     form->addRow(QStringLiteral("Name:"), new QLineEdit(QStringLiteral("Layer 1")));
     auto *units = new QComboBox;

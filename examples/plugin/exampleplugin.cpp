@@ -16,7 +16,7 @@ using ZOVEKQtManager::QtManager;
 
 namespace {
 
-constexpr int kFailed = 1;
+constexpr int Failed = 1;
 
 int runDialog(int closeAfterMilliseconds)
 {
@@ -36,7 +36,7 @@ int runDialog(int closeAfterMilliseconds)
     // the host's event loop would run the deletion later, so it is run here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QtManager::DecreaseDialogCount();
-    return result == QDialog::Accepted ? 0 : kFailed;
+    return result == QDialog::Accepted ? 0 : Failed;
 }
 
 } // namespace
@@ -53,5 +53,5 @@ extern "C" Q_DECL_EXPORT int ZovekExamplePluginMain(
         return runDialog(closeAfterMilliseconds);
     if (std::strcmp(selector, ShutdownSelector) == 0)
         return 0;
-    return kFailed;
+    return Failed;
 }

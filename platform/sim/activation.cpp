@@ -12,9 +12,9 @@ namespace sim {
 namespace {
 
 // Standard cursors are shared handles, one per resource id.
-constexpr ULONG_PTR kCursorHandleBase = 0x5200000000ull;
-constexpr WORD kFirstCursorId = 32512;
-constexpr WORD kLastCursorId = 32651;
+constexpr ULONG_PTR CursorHandleBase = 0x5200000000ull;
+constexpr WORD FirstCursorId = 32512;
+constexpr WORD LastCursorId = 32651;
 
 bool isMinimized(HWND handle)
 {
@@ -373,9 +373,9 @@ HCURSOR LoadCursorW(HINSTANCE instance, const WCHAR *cursorName)
 {
     // The simulated modules hold no cursor resources; only the standard cursors exist.
     const ULONG_PTR id = reinterpret_cast<ULONG_PTR>(cursorName);
-    if (instance || id < kFirstCursorId || id > kLastCursorId)
+    if (instance || id < FirstCursorId || id > LastCursorId)
         return nullptr;
-    return reinterpret_cast<HCURSOR>(kCursorHandleBase + id);
+    return reinterpret_cast<HCURSOR>(CursorHandleBase + id);
 }
 
 HCURSOR SetCursor(HCURSOR cursor)

@@ -7,8 +7,8 @@
 namespace platform::sim {
 
 namespace {
-constexpr const char *kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-constexpr const char *kMajorVersionValue = "CurrentMajorVersionNumber";
+constexpr const char *CurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr const char *MajorVersionValue = "CurrentMajorVersionNumber";
 
 } // namespace
 
@@ -30,7 +30,7 @@ std::string valuePath(HKEY root, const char *path, const char *name)
 Desktop::Desktop()
 {
     // A Windows 10 desktop unless a test says otherwise.
-    registry[valuePath(HKEY_LOCAL_MACHINE, kCurrentVersionKey, kMajorVersionValue)]
+    registry[valuePath(HKEY_LOCAL_MACHINE, CurrentVersionKey, MajorVersionValue)]
         = {REG_DWORD, {10, 0, 0, 0}};
 }
 
@@ -79,9 +79,9 @@ void removeRegistryValue(HKEY root, const char *path, const char *name)
 void setWindowsMajorVersion(DWORD version)
 {
     if (version == 0)
-        removeRegistryValue(HKEY_LOCAL_MACHINE, kCurrentVersionKey, kMajorVersionValue);
+        removeRegistryValue(HKEY_LOCAL_MACHINE, CurrentVersionKey, MajorVersionValue);
     else
-        setRegistryDword(HKEY_LOCAL_MACHINE, kCurrentVersionKey, kMajorVersionValue, version);
+        setRegistryDword(HKEY_LOCAL_MACHINE, CurrentVersionKey, MajorVersionValue, version);
 }
 
 void setScreenSize(int width, int height)

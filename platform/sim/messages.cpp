@@ -14,15 +14,15 @@ namespace sim {
 namespace {
 
 // Virtual keys whose character does not depend on the keyboard state.
-constexpr WPARAM kVirtualKeyBack = 0x08;
-constexpr WPARAM kVirtualKeyTab = 0x09;
-constexpr WPARAM kVirtualKeyReturn = 0x0D;
-constexpr WPARAM kVirtualKeyEscape = 0x1B;
-constexpr WPARAM kVirtualKeySpace = 0x20;
+constexpr WPARAM VirtualKeyBack = 0x08;
+constexpr WPARAM VirtualKeyTab = 0x09;
+constexpr WPARAM VirtualKeyReturn = 0x0D;
+constexpr WPARAM VirtualKeyEscape = 0x1B;
+constexpr WPARAM VirtualKeySpace = 0x20;
 
 // What Shift makes of the digit keys '0' to '9' on the US layout.
-constexpr char kShiftedDigits[] = ")!@#$%^&*(";
-constexpr UINT kFirstControlCharacter = 1; // Control+A
+constexpr char ShiftedDigits[] = ")!@#$%^&*(";
+constexpr UINT FirstControlCharacter = 1; // Control+A
 
 // The character a key down makes on the US layout with the current key state, as TranslateMessage
 // makes it: letters in lower case unless Shift or Caps Lock (not both) say otherwise, Control with
@@ -30,11 +30,11 @@ constexpr UINT kFirstControlCharacter = 1; // Control+A
 UINT characterOfKey(WPARAM virtualKey)
 {
     switch (virtualKey) {
-    case kVirtualKeyBack:
-    case kVirtualKeyTab:
-    case kVirtualKeyReturn:
-    case kVirtualKeyEscape:
-    case kVirtualKeySpace:
+    case VirtualKeyBack:
+    case VirtualKeyTab:
+    case VirtualKeyReturn:
+    case VirtualKeyEscape:
+    case VirtualKeySpace:
         return UINT(virtualKey);
     default:
         break;
@@ -43,19 +43,19 @@ UINT characterOfKey(WPARAM virtualKey)
     const bool control = GetKeyState(VK_CONTROL) & 0x8000;
     if (virtualKey >= 'A' && virtualKey <= 'Z') {
         if (control)
-            return UINT(virtualKey - 'A') + kFirstControlCharacter;
+            return UINT(virtualKey - 'A') + FirstControlCharacter;
         const bool capsLock = GetKeyState(VK_CAPITAL) & 0x0001;
         return shift != capsLock ? UINT(virtualKey) : UINT(virtualKey - 'A' + 'a');
     }
     if (virtualKey >= '0' && virtualKey <= '9' && !control)
-        return shift ? UINT(kShiftedDigits[virtualKey - '0']) : UINT(virtualKey);
+        return shift ? UINT(ShiftedDigits[virtualKey - '0']) : UINT(virtualKey);
     return 0;
 }
 
 // Posted with WM_TIMER by a timer that has a callback.
 using TimerCallback = void(ZOVEK_CALLBACK *)(HWND, UINT, UINT_PTR, DWORD);
 
-HWND const kThreadMessagesOnly = reinterpret_cast<HWND>(LONG_PTR(-1));
+HWND const ThreadMessagesOnly = reinterpret_cast<HWND>(LONG_PTR(-1));
 
 DWORD tickCount()
 {
@@ -65,7 +65,7 @@ DWORD tickCount()
 
 bool matchesFilter(const MSG &message, HWND window, UINT filterMin, UINT filterMax)
 {
-    if (window == kThreadMessagesOnly) {
+    if (window == ThreadMessagesOnly) {
         if (message.hwnd)
             return false;
     } else if (window && message.hwnd != window && !IsChild(window, message.hwnd)) {
@@ -90,7 +90,7 @@ bool takePostedMessage(MSG *message, HWND window, UINT filterMin, UINT filterMax
     }
     // The quit message comes once the queue holds nothing else that is asked for.
     MSG quit {nullptr, WM_QUIT, WPARAM(thread.quitCode), 0, tickCount(), {0, 0}};
-    if (thread.quitPosted && (!window || window == kThreadMessagesOnly)
+    if (thread.quitPosted && (!window || window == ThreadMessagesOnly)
         && matchesFilter(quit, nullptr, filterMin, filterMax)) {
         *message = quit;
         if (remove)
@@ -274,7 +274,7 @@ BOOL PeekMessageW(MSG *message, HWND window, UINT filterMin, UINT filterMax, UIN
 
 BOOL GetMessageW(MSG *message, HWND window, UINT filterMin, UINT filterMax)
 {
-    if (!message || (window && window != kThreadMessagesOnly && !IsWindow(window)))
+    if (!message || (window && window != ThreadMessagesOnly && !IsWindow(window)))
         return -1;
     for (;;) {
         if (PeekMessageW(message, window, filterMin, filterMax, PM_REMOVE))

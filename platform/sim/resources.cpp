@@ -13,7 +13,7 @@ namespace {
 
 using Resource = std::map<std::string, std::vector<BYTE>>::value_type;
 
-constexpr const char *kPngType = "PNG";
+constexpr const char *PngType = "PNG";
 
 // Released references per module; modules live as long as the desktop, so the keys stay valid.
 // Windows takes and releases module references from any thread.
@@ -79,7 +79,7 @@ HRSRC FindResourceA(HMODULE module, const char *name, const char *type)
 {
     sim::Module *found = loadedModule(module);
     if (!found || isIntegerResource(name) || isIntegerResource(type)
-        || strcasecmp(type, kPngType) != 0)
+        || strcasecmp(type, PngType) != 0)
         return nullptr;
     // Windows compares resource names case-insensitively.
     for (auto &resource : found->pngResources) {

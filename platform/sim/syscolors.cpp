@@ -8,9 +8,9 @@ namespace platform {
 
 namespace {
 
-constexpr int kSysColorCount = 31;
+constexpr int SysColorCount = 31;
 
-constexpr std::array<COLORREF, kSysColorCount> kDefaultSysColors = {
+constexpr std::array<COLORREF, SysColorCount> DefaultSysColors = {
     RGB(200, 200, 200), // COLOR_SCROLLBAR
     RGB(0, 0, 0), // COLOR_BACKGROUND
     RGB(153, 180, 209), // COLOR_ACTIVECAPTION
@@ -44,15 +44,15 @@ constexpr std::array<COLORREF, kSysColorCount> kDefaultSysColors = {
     RGB(240, 240, 240), // COLOR_MENUBAR
 };
 
-std::array<COLORREF, kSysColorCount> &sysColors()
+std::array<COLORREF, SysColorCount> &sysColors()
 {
-    static std::array<COLORREF, kSysColorCount> colors = kDefaultSysColors;
+    static std::array<COLORREF, SysColorCount> colors = DefaultSysColors;
     return colors;
 }
 
 bool isSysColorIndex(int index)
 {
-    return index >= 0 && index < kSysColorCount;
+    return index >= 0 && index < SysColorCount;
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void setSysColor(int index, COLORREF color)
 
 void resetSysColors()
 {
-    sysColors() = kDefaultSysColors;
+    sysColors() = DefaultSysColors;
 }
 
 } // namespace sim

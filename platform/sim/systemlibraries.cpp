@@ -19,11 +19,11 @@ namespace sim {
 
 namespace {
 
-constexpr const char *kUser32FileName = "C:\\Windows\\System32\\user32.dll";
-constexpr const char *kUser32BaseName = "user32.dll";
-constexpr const char *kCurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
-constexpr const char *kMajorVersionValue = "CurrentMajorVersionNumber";
-constexpr DWORD kFirstReleaseWithDpiForWindow = 10;
+constexpr const char *User32FileName = "C:\\Windows\\System32\\user32.dll";
+constexpr const char *User32BaseName = "user32.dll";
+constexpr const char *CurrentVersionKey = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr const char *MajorVersionValue = "CurrentMajorVersionNumber";
+constexpr DWORD FirstReleaseWithDpiForWindow = 10;
 
 bool isUser32(const char *name)
 {
@@ -31,19 +31,19 @@ bool isUser32(const char *name)
         return false;
     const char *base = std::strrchr(name, '\\');
     base = base ? base + 1 : name;
-    return strcasecmp(base, kUser32BaseName) == 0 || strcasecmp(base, "user32") == 0;
+    return strcasecmp(base, User32BaseName) == 0 || strcasecmp(base, "user32") == 0;
 }
 
 DWORD windowsMajorVersion()
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kCurrentVersionKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CurrentVersionKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return 0;
     DWORD version = 0;
     DWORD type = REG_NONE;
     DWORD size = sizeof version;
     const LONG status = RegQueryValueExA(
-        key, kMajorVersionValue, nullptr, &type, reinterpret_cast<BYTE *>(&version), &size);
+        key, MajorVersionValue, nullptr, &type, reinterpret_cast<BYTE *>(&version), &size);
     RegCloseKey(key);
     return status == ERROR_SUCCESS && type == REG_DWORD ? version : 0;
 }
@@ -139,10 +139,10 @@ HMODULE LoadLibraryA(const char *fileName)
     // User32.dll is the one system library of the simulated desktop.
     if (!isUser32(fileName))
         return nullptr;
-    if (HMODULE loaded = GetModuleHandleA(kUser32BaseName))
+    if (HMODULE loaded = GetModuleHandleA(User32BaseName))
         return loaded;
     auto module = std::make_unique<Module>();
-    module->fileName = kUser32FileName;
+    module->fileName = User32FileName;
     HMODULE handle = handleFromModule(module.get());
     desktop().modules.push_back(std::move(module));
     return handle;
@@ -160,7 +160,7 @@ FARPROC GetProcAddress(HMODULE module, const char *procedureName)
         if (!windowSystem().dpiForWindowAvailable)
             return nullptr;
     }
-    if (windowsMajorVersion() < kFirstReleaseWithDpiForWindow)
+    if (windowsMajorVersion() < FirstReleaseWithDpiForWindow)
         return nullptr;
     // Through the generic function type, as the exports of a library are untyped.
     return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&getDpiForWindow));

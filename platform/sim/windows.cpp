@@ -13,17 +13,17 @@ namespace {
 
 // Handles are far from the small numbers Qt's platform plug-ins use as window ids, so that a Qt
 // window id is never mistaken for a simulated window unless a test adopts it.
-constexpr ULONG_PTR kFirstWindowHandle = 0x5100000000ull;
-constexpr ULONG_PTR kWindowHandleStep = 2;
+constexpr ULONG_PTR FirstWindowHandle = 0x5100000000ull;
+constexpr ULONG_PTR WindowHandleStep = 2;
 // The desktop window belongs to no thread of the process.
-constexpr DWORD kDesktopThreadId = 1;
-constexpr DWORD kDesktopProcessId = 4;
+constexpr DWORD DesktopThreadId = 1;
+constexpr DWORD DesktopProcessId = 4;
 
 HWND makeHandle()
 {
     WindowSystem &system = windowSystem();
-    system.nextHandle += kWindowHandleStep;
-    return reinterpret_cast<HWND>(kFirstWindowHandle + system.nextHandle);
+    system.nextHandle += WindowHandleStep;
+    return reinterpret_cast<HWND>(FirstWindowHandle + system.nextHandle);
 }
 
 // Destroys a window's record and its children's, with the mutex held.
@@ -276,8 +276,8 @@ HWND desktopHandle()
         HWND created = makeHandle();
         window->handle = created;
         window->className = u"#32769";
-        window->threadId = kDesktopThreadId;
-        window->processId = kDesktopProcessId;
+        window->threadId = DesktopThreadId;
+        window->processId = DesktopProcessId;
         window->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
         windowSystem().windows[created] = std::move(window);
         return created;

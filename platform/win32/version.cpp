@@ -4,7 +4,7 @@
 #include "platform/version.h"
 
 namespace {
-constexpr platform::NTSTATUS kInvalidParameter = platform::STATUS_INVALID_PARAMETER;
+constexpr platform::NTSTATUS InvalidParameter = platform::STATUS_INVALID_PARAMETER;
 } // namespace
 
 #include <windows.h>
@@ -20,7 +20,7 @@ NTSTATUS RtlGetVersion(RTL_OSVERSIONINFOW *versionInformation)
     static const auto function = reinterpret_cast<RtlGetVersionFunction>(reinterpret_cast<void *>(
         ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
     if (!versionInformation || !function)
-        return kInvalidParameter;
+        return InvalidParameter;
     return function(reinterpret_cast<::OSVERSIONINFOW *>(versionInformation));
 }
 

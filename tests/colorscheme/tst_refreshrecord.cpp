@@ -34,7 +34,7 @@ using namespace ZOVEKQtManager;
 
 namespace {
 
-const char kReferenceFile[] = ZOVEK_SOURCE_DIR "/tests/colorscheme/data/refresh-record.txt";
+const char ReferenceFile[] = ZOVEK_SOURCE_DIR "/tests/colorscheme/data/refresh-record.txt";
 
 // Notes the events of every named widget of the tree while it is on.
 class EventRecorder : public QObject
@@ -302,13 +302,13 @@ void tst_RefreshRecord::lightDarkRecord()
 
     const QString text = record.join(QLatin1Char('\n')) + QLatin1Char('\n');
     if (qEnvironmentVariableIsSet("ZOVEK_WRITE_REFERENCE")) {
-        QFile out {QString::fromUtf8(kReferenceFile)};
+        QFile out {QString::fromUtf8(ReferenceFile)};
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(text.toUtf8());
         QSKIP("reference written");
     }
-    QFile in {QString::fromUtf8(kReferenceFile)};
-    QVERIFY2(in.open(QIODevice::ReadOnly), kReferenceFile);
+    QFile in {QString::fromUtf8(ReferenceFile)};
+    QVERIFY2(in.open(QIODevice::ReadOnly), ReferenceFile);
     const QStringList expected = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
     const QStringList actual = text.split(QLatin1Char('\n'));
     for (int line = 0; line < std::max(expected.size(), actual.size()); ++line) {

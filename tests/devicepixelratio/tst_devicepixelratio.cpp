@@ -44,7 +44,7 @@ class DevicePixelRatioTest : public QObject
 private:
     testing::FakeHost host;
     testing::SavedRegistryValue savedVersion {
-        platform::HKEY_LOCAL_MACHINE, testing::kCurrentVersionKey, testing::kMajorVersionValue};
+        platform::HKEY_LOCAL_MACHINE, testing::CurrentVersionKey, testing::MajorVersionValue};
 
 private Q_SLOTS:
     void initTestCase()
@@ -96,7 +96,7 @@ private Q_SLOTS:
             QVERIFY(testing::setWindowsMajorVersion(0));
         else if (windowsVersion == -2)
             QVERIFY(testing::setRegistryString(platform::HKEY_LOCAL_MACHINE,
-                testing::kCurrentVersionKey, testing::kMajorVersionValue, "10"));
+                testing::CurrentVersionKey, testing::MajorVersionValue, "10"));
         else
             QVERIFY(testing::setWindowsMajorVersion(platform::DWORD(windowsVersion)));
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        if (testing::kSimulatedDesktop) {
+        if (testing::SimulatedDesktop) {
             testing::setWindowsMajorVersion(10);
             setScreenSize(QSize(1920, 1080));
         }

@@ -24,10 +24,10 @@ namespace sim = platform::sim;
 
 namespace {
 
-constexpr const char *kDvaui = "C:\\Host\\Support Files\\dvaui.dll";
-constexpr int kInfoId = 16000;
-constexpr double kDarkBrightness = 0.1;
-constexpr double kLightBrightness = 1.0;
+constexpr const char *Dvaui = "C:\\Host\\Support Files\\dvaui.dll";
+constexpr int InfoId = 16000;
+constexpr double DarkBrightness = 0.1;
+constexpr double LightBrightness = 1.0;
 
 #if !defined(_WIN32)
 std::vector<platform::BYTE> pngOf(const QColor &colour, int size)
@@ -75,7 +75,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The scheme then follows the brightness preference: light at every new application.
-        host.missingSuites.insert(hostsdk::kUIThemeSuite);
+        host.missingSuites.insert(hostsdk::UIThemeSuiteName);
         QtManager::SetSPBasicSuite(host.basicSuite());
     }
 
@@ -85,7 +85,7 @@ private Q_SLOTS:
             QtManager::DecreaseDialogCount();
 #if !defined(_WIN32)
         for (const char *name : {"SP_Info_Sm_N", "SP_Info_Sm_N_at_2x"})
-            sim::removeModulePngResource(kDvaui, name);
+            sim::removeModulePngResource(Dvaui, name);
 #endif
     }
 
@@ -104,11 +104,11 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QFETCH(int, ratio);
         startApplication(ratio);
-        QtManager::SetupUIColorScheme(dark ? kDarkBrightness : kLightBrightness);
+        QtManager::SetupUIColorScheme(dark ? DarkBrightness : LightBrightness);
         QCOMPARE(QtManager::IsInDarkMode(nullptr), dark);
         const QString name = QStringLiteral("SP_Info_Sm_N") + (dark ? "_D" : "");
 
-        const QIcon icon = SharedResources::GetBuiltinIcon(kInfoId, nullptr);
+        const QIcon icon = SharedResources::GetBuiltinIcon(InfoId, nullptr);
         QList<QSize> sizes {QSize(16, 16)};
         if (ratio == 2)
             sizes.append(QSize(32, 32));
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(argb(shown.toImage()), bundleImage(name + (ratio == 2 ? "@2x" : "")));
 
         // Pixmaps are always the single-resolution variant.
-        const QPixmap pixmap = SharedResources::GetBuiltinPixmap(kInfoId, nullptr);
+        const QPixmap pixmap = SharedResources::GetBuiltinPixmap(InfoId, nullptr);
         QCOMPARE(pixmap.devicePixelRatio(), 1.0);
         QCOMPARE(argb(pixmap.toImage()), bundleImage(name));
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void brightnessOfTheWidget()
     {
         startApplication(1);
-        QtManager::SetupUIColorScheme(kDarkBrightness);
+        QtManager::SetupUIColorScheme(DarkBrightness);
         QDialog dialog;
         QtManager::MakeDVAStyleAware(&dialog, true);
         QWidget *aware = new QWidget(&dialog);
@@ -135,10 +135,10 @@ private Q_SLOTS:
 
         const QImage dark = bundleImage(QStringLiteral("SP_Info_Sm_N_D"));
         const QImage light = bundleImage(QStringLiteral("SP_Info_Sm_N"));
-        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(kInfoId, aware).toImage()), dark);
-        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(kInfoId, &native).toImage()), light);
+        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(InfoId, aware).toImage()), dark);
+        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(InfoId, &native).toImage()), light);
         // A widget without the host look gets the light icon while the scheme is dark.
-        const QIcon icon = SharedResources::GetBuiltinIcon(kInfoId, &native);
+        const QIcon icon = SharedResources::GetBuiltinIcon(InfoId, &native);
         QCOMPARE(argb(icon.pixmap(QSize(16, 16)).toImage()), light);
     }
 
@@ -147,15 +147,15 @@ private Q_SLOTS:
 #if defined(_WIN32)
         QSKIP("the build's resource modules hold no images");
 #else
-        sim::setModulePngResource(kDvaui, "SP_Info_Sm_N", pngOf(Qt::red, 16));
-        sim::setModulePngResource(kDvaui, "SP_Info_Sm_N_at_2x", pngOf(Qt::green, 32));
+        sim::setModulePngResource(Dvaui, "SP_Info_Sm_N", pngOf(Qt::red, 16));
+        sim::setModulePngResource(Dvaui, "SP_Info_Sm_N_at_2x", pngOf(Qt::green, 32));
         startApplication(2);
 
-        const QIcon icon = SharedResources::GetBuiltinIcon(kInfoId, nullptr);
+        const QIcon icon = SharedResources::GetBuiltinIcon(InfoId, nullptr);
         const QPixmap shown = icon.pixmap(QSize(16, 16));
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         QCOMPARE(shown.toImage().pixelColor(5, 5), QColor(Qt::green));
-        QCOMPARE(SharedResources::GetBuiltinPixmap(kInfoId, nullptr).toImage().pixelColor(5, 5),
+        QCOMPARE(SharedResources::GetBuiltinPixmap(InfoId, nullptr).toImage().pixelColor(5, 5),
             QColor(Qt::red));
 #endif
     }
@@ -177,29 +177,29 @@ private Q_SLOTS:
     void cachedUntilFlipAndTeardown()
     {
         startApplication(1);
-        const QIcon first = SharedResources::GetBuiltinIcon(kInfoId, nullptr);
+        const QIcon first = SharedResources::GetBuiltinIcon(InfoId, nullptr);
         QVERIFY(!first.isNull());
-        QCOMPARE(SharedResources::GetBuiltinIcon(kInfoId, nullptr).cacheKey(), first.cacheKey());
-        const QPixmap firstPixmap = SharedResources::GetBuiltinPixmap(kInfoId, nullptr);
+        QCOMPARE(SharedResources::GetBuiltinIcon(InfoId, nullptr).cacheKey(), first.cacheKey());
+        const QPixmap firstPixmap = SharedResources::GetBuiltinPixmap(InfoId, nullptr);
         QVERIFY(!firstPixmap.isNull());
         QCOMPARE(
-            SharedResources::GetBuiltinPixmap(kInfoId, nullptr).cacheKey(), firstPixmap.cacheKey());
+            SharedResources::GetBuiltinPixmap(InfoId, nullptr).cacheKey(), firstPixmap.cacheKey());
         QVERIFY(BuiltinIconCacheSize() > 0);
 
-        QtManager::SetupUIColorScheme(kDarkBrightness);
-        const QIcon dark = SharedResources::GetBuiltinIcon(kInfoId, nullptr);
+        QtManager::SetupUIColorScheme(DarkBrightness);
+        const QIcon dark = SharedResources::GetBuiltinIcon(InfoId, nullptr);
         QVERIFY(dark.cacheKey() != first.cacheKey());
         QCOMPARE(argb(dark.pixmap(QSize(16, 16)).toImage()),
             bundleImage(QStringLiteral("SP_Info_Sm_N_D")));
-        QCOMPARE(SharedResources::GetBuiltinIcon(kInfoId, nullptr).cacheKey(), dark.cacheKey());
-        const QPixmap darkPixmap = SharedResources::GetBuiltinPixmap(kInfoId, nullptr);
+        QCOMPARE(SharedResources::GetBuiltinIcon(InfoId, nullptr).cacheKey(), dark.cacheKey());
+        const QPixmap darkPixmap = SharedResources::GetBuiltinPixmap(InfoId, nullptr);
         QVERIFY(darkPixmap.cacheKey() != firstPixmap.cacheKey());
         QCOMPARE(argb(darkPixmap.toImage()), bundleImage(QStringLiteral("SP_Info_Sm_N_D")));
         QCOMPARE(
-            SharedResources::GetBuiltinPixmap(kInfoId, nullptr).cacheKey(), darkPixmap.cacheKey());
+            SharedResources::GetBuiltinPixmap(InfoId, nullptr).cacheKey(), darkPixmap.cacheKey());
         // A widget outside the host look still gets the light pixmap, from its own entry.
         QWidget native;
-        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(kInfoId, &native).toImage()),
+        QCOMPARE(argb(SharedResources::GetBuiltinPixmap(InfoId, &native).toImage()),
             bundleImage(QStringLiteral("SP_Info_Sm_N")));
 
         QtManager::DecreaseDialogCount();
@@ -217,13 +217,12 @@ private Q_SLOTS:
         QVERIFY(SharedResources::GetBuiltinPixmap(16015, nullptr).isNull());
 
         // The host module wins, and its bytes are not an image: no fallback to the bundle.
-        testing::ResourceModule module(kDvaui, {QStringLiteral("SP_Info_Sm_N")});
+        testing::ResourceModule module(Dvaui, {QStringLiteral("SP_Info_Sm_N")});
         QVERIFY(module.handle());
-        QVERIFY(QImage::fromData(testing::resourceModuleBytes(kDvaui, "SP_Info_Sm_N")).isNull());
-        QVERIFY(
-            !SharedResources::AddBuiltinIcon(icon, kInfoId, nullptr, QIcon::Normal, QIcon::Off));
+        QVERIFY(QImage::fromData(testing::resourceModuleBytes(Dvaui, "SP_Info_Sm_N")).isNull());
+        QVERIFY(!SharedResources::AddBuiltinIcon(icon, InfoId, nullptr, QIcon::Normal, QIcon::Off));
         QVERIFY(icon.isNull());
-        QVERIFY(SharedResources::GetBuiltinPixmap(kInfoId, nullptr).isNull());
+        QVERIFY(SharedResources::GetBuiltinPixmap(InfoId, nullptr).isNull());
     }
 
     void withoutApplicationNoPixmaps()
@@ -235,11 +234,10 @@ private Q_SLOTS:
 #if defined(_WIN32)
         QSKIP("the build's resource modules hold no images");
 #else
-        sim::setModulePngResource(kDvaui, "SP_Info_Sm_N", pngOf(Qt::blue, 16));
+        sim::setModulePngResource(Dvaui, "SP_Info_Sm_N", pngOf(Qt::blue, 16));
         QIcon icon;
-        QVERIFY(
-            !SharedResources::AddBuiltinIcon(icon, kInfoId, nullptr, QIcon::Normal, QIcon::Off));
-        QVERIFY(SharedResources::GetBuiltinIcon(kInfoId, nullptr).isNull());
+        QVERIFY(!SharedResources::AddBuiltinIcon(icon, InfoId, nullptr, QIcon::Normal, QIcon::Off));
+        QVERIFY(SharedResources::GetBuiltinIcon(InfoId, nullptr).isNull());
 #endif
     }
 };

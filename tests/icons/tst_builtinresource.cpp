@@ -18,15 +18,15 @@ using testing::ResourceModule;
 
 namespace {
 
-constexpr const char *kDvaui = "C:\\Host\\Support Files\\dvaui.dll";
-constexpr const char *kDvauiName = "dvaui.dll";
-constexpr const char *kInfoName = "SP_Info_Sm_N";
+constexpr const char *Dvaui = "C:\\Host\\Support Files\\dvaui.dll";
+constexpr const char *DvauiName = "dvaui.dll";
+constexpr const char *InfoName = "SP_Info_Sm_N";
 
 QStringList infoResources(const QStringList &suffixes)
 {
     QStringList names;
     for (const QString &suffix : suffixes)
-        names << QLatin1String(kInfoName) + suffix;
+        names << QLatin1String(InfoName) + suffix;
     return names;
 }
 
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(int, flags);
 
         {
-            ResourceModule module(kDvaui, infoResources(present));
+            ResourceModule module(Dvaui, infoResources(present));
             QVERIFY(module.handle());
             const Delivery delivery = fetch(16000, requested);
             QCOMPARE(delivery.flags, flags);
@@ -133,7 +133,7 @@ private Q_SLOTS:
                 QCOMPARE(delivery.size, std::uint64_t(0));
             } else {
                 QCOMPARE(delivery.bytes,
-                    testing::resourceModuleBytes(kDvaui, QLatin1String(kInfoName) + delivered));
+                    testing::resourceModuleBytes(Dvaui, QLatin1String(InfoName) + delivered));
                 QCOMPARE(delivery.size, std::uint64_t(delivery.bytes.size()));
             }
             // Every lookup that found the module gave its reference back (where references are
@@ -147,7 +147,7 @@ private Q_SLOTS:
                     QCOMPARE(released, attempts);
             }
         }
-        QVERIFY(!platform::GetModuleHandleA(kDvauiName));
+        QVERIFY(!platform::GetModuleHandleA(DvauiName));
     }
 
     void moduleFileNames_data()
@@ -183,11 +183,11 @@ private Q_SLOTS:
     void moduleNotLoadedIsNotLoaded()
     {
         {
-            ResourceModule module(kDvaui, {QLatin1String(kInfoName)});
+            ResourceModule module(Dvaui, {QLatin1String(InfoName)});
         }
         QCOMPARE(fetch(16000, 0).size, std::uint64_t(0));
         // The lookup did not load it either.
-        QVERIFY(!platform::GetModuleHandleA(kDvauiName));
+        QVERIFY(!platform::GetModuleHandleA(DvauiName));
     }
 
     void bundleOnlyIconsNeedTheApplication_data()
@@ -217,7 +217,7 @@ private Q_SLOTS:
 
     void bundleServesWhatTheModuleLacks()
     {
-        ResourceModule module(kDvaui, infoResources({"", "_D"}));
+        ResourceModule module(Dvaui, infoResources({"", "_D"}));
         QtManager::IncreaseDialogCount();
         const Delivery fromBundle = fetch(16000, BuiltinResourceDark | BuiltinResourceDouble);
         const Delivery fromHost = fetch(16000, BuiltinResourceDark);
@@ -232,7 +232,7 @@ private Q_SLOTS:
 
         QCOMPARE(fromHost.flags, BuiltinResourceDark);
         QCOMPARE(
-            fromHost.bytes, testing::resourceModuleBytes(kDvaui, QStringLiteral("SP_Info_Sm_N_D")));
+            fromHost.bytes, testing::resourceModuleBytes(Dvaui, QStringLiteral("SP_Info_Sm_N_D")));
     }
 };
 

@@ -21,10 +21,10 @@ using namespace ZOVEKQtManager;
 
 namespace {
 
-constexpr int kInfoId = 16000;
-constexpr double kDarkBrightness = 0.1;
-constexpr double kLightBrightness = 1.0;
-constexpr int kForeignCalls = 300;
+constexpr int InfoId = 16000;
+constexpr double DarkBrightness = 0.1;
+constexpr double LightBrightness = 1.0;
+constexpr int ForeignCalls = 300;
 
 // The warnings of every thread, kept while a test case watches them.
 QMutex WarningsLock;
@@ -65,8 +65,8 @@ void whileSchemeFlips(Work work)
     bool dark = false;
     while (!done) {
         dark = !dark;
-        QtManager::SetupUIColorScheme(dark ? kDarkBrightness : kLightBrightness);
-        SharedResources::GetBuiltinIcon(kInfoId, nullptr);
+        QtManager::SetupUIColorScheme(dark ? DarkBrightness : LightBrightness);
+        SharedResources::GetBuiltinIcon(InfoId, nullptr);
     }
     worker.join();
 }
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The scheme follows the brightness given, not the host's theme colours.
-        host.missingSuites.insert(hostsdk::kUIThemeSuite);
+        host.missingSuites.insert(hostsdk::UIThemeSuiteName);
         QtManager::SetSPBasicSuite(host.basicSuite());
         PreviousHandler = qInstallMessageHandler(collectWarnings);
     }
@@ -126,19 +126,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, function);
         std::atomic<int> answered {0};
         whileSchemeFlips([&] {
-            for (int i = 0; i < kForeignCalls; ++i) {
+            for (int i = 0; i < ForeignCalls; ++i) {
                 bool made = false;
                 switch (call) {
                 case IconCall::GetIcon:
-                    made = !SharedResources::GetBuiltinIcon(kInfoId, nullptr).isNull();
+                    made = !SharedResources::GetBuiltinIcon(InfoId, nullptr).isNull();
                     break;
                 case IconCall::GetPixmap:
-                    made = !SharedResources::GetBuiltinPixmap(kInfoId, nullptr).isNull();
+                    made = !SharedResources::GetBuiltinPixmap(InfoId, nullptr).isNull();
                     break;
                 case IconCall::AddIcon: {
                     QIcon icon;
                     made = SharedResources::AddBuiltinIcon(
-                        icon, kInfoId, nullptr, QIcon::Normal, QIcon::Off);
+                        icon, InfoId, nullptr, QIcon::Normal, QIcon::Off);
                     made = made || !icon.isNull();
                     break;
                 }
@@ -147,10 +147,10 @@ private Q_SLOTS:
             }
         });
         QCOMPARE(answered.load(), 0);
-        QCOMPARE(refusalsOf(function.constData()), kForeignCalls);
+        QCOMPARE(refusalsOf(function.constData()), ForeignCalls);
         // The application's own thread is served as ever.
-        QVERIFY(!SharedResources::GetBuiltinIcon(kInfoId, nullptr).isNull());
-        QVERIFY(!SharedResources::GetBuiltinPixmap(kInfoId, nullptr).isNull());
+        QVERIFY(!SharedResources::GetBuiltinIcon(InfoId, nullptr).isNull());
+        QVERIFY(!SharedResources::GetBuiltinPixmap(InfoId, nullptr).isNull());
     }
 
     void resourceBytesFromAnyThread()
@@ -158,15 +158,15 @@ private Q_SLOTS:
         int flags = 0;
         char *expected = nullptr;
         const std::uint64_t expectedSize
-            = SharedResources::GetBuiltinResource(kInfoId, flags, expected);
+            = SharedResources::GetBuiltinResource(InfoId, flags, expected);
         QVERIFY(expectedSize > 0);
         std::atomic<int> differing {0};
         whileSchemeFlips([&] {
-            for (int i = 0; i < kForeignCalls; ++i) {
+            for (int i = 0; i < ForeignCalls; ++i) {
                 int foreignFlags = 0;
                 char *data = nullptr;
                 const std::uint64_t size
-                    = SharedResources::GetBuiltinResource(kInfoId, foreignFlags, data);
+                    = SharedResources::GetBuiltinResource(InfoId, foreignFlags, data);
                 differing += size != expectedSize || foreignFlags != flags
                     || std::memcmp(data, expected, size) != 0;
                 std::free(data);
@@ -179,20 +179,20 @@ private Q_SLOTS:
     // Registrations made on another thread during the broadcasts are the ones that count after.
     void iconRegistrationsFromAnotherThread()
     {
-        static int keys[kForeignCalls];
+        static int keys[ForeignCalls];
         auto *panel = reinterpret_cast<_opaque_AIPanel *>(&keys[0]);
         whileSchemeFlips([&] {
             for (int &key : keys) {
                 SharedResources::RegisterDynamicIcon(&key, &countDynamicCall);
                 SharedResources::RegisterPanelIcon(panel, 1, 2);
             }
-            for (int i = 1; i < kForeignCalls; ++i)
+            for (int i = 1; i < ForeignCalls; ++i)
                 SharedResources::UnregisterDynamicIcon(&keys[i]);
         });
-        QtManager::SetupUIColorScheme(kLightBrightness);
+        QtManager::SetupUIColorScheme(LightBrightness);
         DynamicCalls = 0;
         host.panelIconCalls.clear();
-        QtManager::SetupUIColorScheme(kDarkBrightness);
+        QtManager::SetupUIColorScheme(DarkBrightness);
         QCOMPARE(DynamicCalls, 1);
         QCOMPARE(host.panelIconCalls.size(), size_t(1));
         QCOMPARE(host.panelIconCalls[0].panel, reinterpret_cast<hostsdk::PanelRef>(panel));
@@ -203,7 +203,7 @@ private Q_SLOTS:
         }).join();
         DynamicCalls = 0;
         host.panelIconCalls.clear();
-        QtManager::SetupUIColorScheme(kLightBrightness);
+        QtManager::SetupUIColorScheme(LightBrightness);
         QCOMPARE(DynamicCalls, 0);
         QVERIFY(host.panelIconCalls.empty());
     }

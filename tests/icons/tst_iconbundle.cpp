@@ -20,7 +20,7 @@ struct ExpectedSize
 };
 
 // The single-resolution size of every icon, in table order.
-constexpr ExpectedSize kExpectedSizes[] = {
+constexpr ExpectedSize ExpectedSizes[] = {
     {"SP_Info_Sm_N", 16, 16},
     {"SP_Info_Xs_N", 13, 13},
     {"SP_Info_Xl_N", 32, 32},
@@ -113,7 +113,7 @@ constexpr ExpectedSize kExpectedSizes[] = {
 
 QString bundleFile(const char *name, const char *suffix)
 {
-    return QString::fromLatin1(kIconBundleFolder) + QLatin1String(name) + QLatin1String(suffix)
+    return QString::fromLatin1(IconBundleFolder) + QLatin1String(name) + QLatin1String(suffix)
         + QLatin1String(".png");
 }
 
@@ -135,13 +135,13 @@ private Q_SLOTS:
 
     void tableIsSortedWithUniqueNames()
     {
-        static_assert(sizeof kExpectedSizes / sizeof kExpectedSizes[0] == BuiltinIconCount, "");
+        static_assert(sizeof ExpectedSizes / sizeof ExpectedSizes[0] == BuiltinIconCount, "");
         QSet<QString> names;
         for (std::size_t i = 0; i < BuiltinIconCount; ++i) {
             const BuiltinIconEntry &entry = BuiltinIconTable[i];
             if (i > 0)
                 QVERIFY2(BuiltinIconTable[i - 1].id < entry.id, entry.name);
-            QCOMPARE(entry.name, kExpectedSizes[i].name);
+            QCOMPARE(entry.name, ExpectedSizes[i].name);
             names.insert(QLatin1String(entry.name));
             QCOMPARE(FindBuiltinIcon(entry.id), &entry);
             // Host modules are named for every source but the bundle itself.
@@ -172,7 +172,7 @@ private Q_SLOTS:
                 expected.insert(QLatin1String(entry.name) + QLatin1String(suffix) + ".png");
         }
         const QStringList files
-            = QDir(QString::fromLatin1(kIconBundleFolder)).entryList(QDir::Files);
+            = QDir(QString::fromLatin1(IconBundleFolder)).entryList(QDir::Files);
         QCOMPARE(QSet<QString>(files.begin(), files.end()), expected);
         QCOMPARE(files.size(), 352);
     }
@@ -181,13 +181,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         for (std::size_t i = 0; i < BuiltinIconCount; ++i)
-            QTest::newRow(kExpectedSizes[i].name) << int(i);
+            QTest::newRow(ExpectedSizes[i].name) << int(i);
     }
 
     void variants()
     {
         QFETCH(int, index);
-        const ExpectedSize &expected = kExpectedSizes[index];
+        const ExpectedSize &expected = ExpectedSizes[index];
         const QSize single(expected.width, expected.height);
 
         const QImage light = bundleImage(expected.name, "");

@@ -124,7 +124,7 @@ void KeyClassificationTest::initTestCase()
         15, &recordingHandler, &AllClassesContext));
     // Real timers may come a little late.
     testing::letTimePass(
-        ZOVEKQtManager::RawInputTakeoverDelay + (testing::kSimulatedDesktop ? 0 : 200));
+        ZOVEKQtManager::RawInputTakeoverDelay + (testing::SimulatedDesktop ? 0 : 200));
     const std::vector<RAWINPUTDEVICE> registered = testing::rawInputRegistrations();
     QCOMPARE(registered.size(), size_t(1));
     QCOMPARE(registered[0].hwndTarget, ZOVEKQtManager::RawInputWindow());
@@ -271,7 +271,7 @@ void KeyClassificationTest::classification()
 
     // Wine 8 drops the E0 prefix of Shift from the raw records of injected keys (see
     // testing/desktopsetup_win32.cpp); real keyboards have no such Shift either.
-    if (!testing::kSimulatedDesktop && virtualKey == VK_SHIFT && e0)
+    if (!testing::SimulatedDesktop && virtualKey == VK_SHIFT && e0)
         QSKIP("wine cannot type a Shift scan code with the E0 prefix");
     // The held keys go down first; what the handlers heard of them is not the row's.
     for (int key : held)

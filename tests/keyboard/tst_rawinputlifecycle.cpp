@@ -97,11 +97,11 @@ RAWINPUTDEVICE registrationOf(USHORT usage)
 }
 
 // How late a real timer may come; the simulated one is on time.
-constexpr DWORD kTimerSlack = testing::kSimulatedDesktop ? 0 : 200; // ms
+constexpr DWORD TimerSlack = testing::SimulatedDesktop ? 0 : 200; // ms
 
 void takeOver()
 {
-    testing::letTimePass(ZOVEKQtManager::RawInputTakeoverDelay + kTimerSlack);
+    testing::letTimePass(ZOVEKQtManager::RawInputTakeoverDelay + TimerSlack);
 }
 
 HMODULE libraryModule()
@@ -186,11 +186,11 @@ void RawInputLifecycleTest::takeoverAfterOneSecond()
 {
     HWND window = ZOVEKQtManager::RawInputWindow();
     // Just before the second is up (the real clock has moved on a little since the timer began).
-    const DWORD early = testing::kSimulatedDesktop ? 1 : 300;
+    const DWORD early = testing::SimulatedDesktop ? 1 : 300;
     testing::letTimePass(ZOVEKQtManager::RawInputTakeoverDelay - early);
     QCOMPARE(registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget, host);
 
-    testing::letTimePass(early + kTimerSlack);
+    testing::letTimePass(early + TimerSlack);
     const RAWINPUTDEVICE keyboard = registrationOf(HID_USAGE_GENERIC_KEYBOARD);
     QCOMPARE(keyboard.hwndTarget, window);
     QCOMPARE(keyboard.dwFlags, DWORD(0));

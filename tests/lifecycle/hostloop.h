@@ -46,8 +46,8 @@ inline void runUntilTimersDue(bool teardownExpected = true)
 #else
     (void)teardownExpected;
     // USER_TIMER_MINIMUM: the soonest a timer comes due.
-    constexpr platform::DWORD kMinimumTimerElapse = 10;
-    platform::sim::advanceTime(kMinimumTimerElapse);
+    constexpr platform::DWORD MinimumTimerElapse = 10;
+    platform::sim::advanceTime(MinimumTimerElapse);
     pass();
 #endif
 }

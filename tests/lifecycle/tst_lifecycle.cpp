@@ -402,7 +402,7 @@ private Q_SLOTS:
         // A fresh suite whose acquisition throws: nothing is created and nothing is counted.
         HostSuites saved = hostSuites();
         hostSuites() = HostSuites {host.basicSuite()};
-        host.throwingSuites.insert(hostsdk::kContextSuite);
+        host.throwingSuites.insert(hostsdk::ContextSuiteName);
         QVERIFY_EXCEPTION_THROWN(QtManager::IncreaseDialogCount(), ai::Error);
         QCOMPARE(DialogCount(), 0u);
         QVERIFY(!QCoreApplication::instance());
@@ -692,7 +692,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("moduleFileName");
         QTest::addColumn<QByteArray>("expected");
-        const char s = platform::kPathSeparator;
+        const char s = platform::PathSeparator;
         QTest::newRow("folder") << QByteArray("host") + s + "ZOVEK.dll"
                                 << QByteArray("host") + s + "platforms";
         QTest::newRow("nested") << QByteArray("a") + s + "b" + s + "lib.so"
@@ -705,8 +705,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, moduleFileName);
         QFETCH(QByteArray, expected);
-        char buffer[kPluginPathBufferSize] = {};
-        std::strncpy(buffer, moduleFileName.constData(), kModuleFileNameLimit);
+        char buffer[PluginPathBufferSize] = {};
+        std::strncpy(buffer, moduleFileName.constData(), ModuleFileNameLimit);
         MakePlatformPluginPath(buffer);
         QCOMPARE(QByteArray(buffer), expected);
     }
@@ -715,11 +715,11 @@ private Q_SLOTS:
     {
         // The module name is fetched with a limit that leaves room for "platforms".
         QByteArray longName(400, 'x');
-        char buffer[kPluginPathBufferSize] = {};
-        std::memcpy(buffer, longName.constData(), kModuleFileNameLimit - 1);
+        char buffer[PluginPathBufferSize] = {};
+        std::memcpy(buffer, longName.constData(), ModuleFileNameLimit - 1);
         MakePlatformPluginPath(buffer);
-        QCOMPARE(std::strlen(buffer), size_t(kModuleFileNameLimit - 1 + 9));
-        QVERIFY(std::strlen(buffer) < size_t(kPluginPathBufferSize));
+        QCOMPARE(std::strlen(buffer), size_t(ModuleFileNameLimit - 1 + 9));
+        QVERIFY(std::strlen(buffer) < size_t(PluginPathBufferSize));
     }
 
 private:

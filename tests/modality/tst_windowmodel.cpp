@@ -24,7 +24,7 @@ using platform::MSG;
 
 namespace {
 
-const WCHAR *const kClassName = u"TestHostWindow";
+const WCHAR *const ClassName = u"TestHostWindow";
 
 struct Logged
 {
@@ -53,7 +53,7 @@ LRESULT ZOVEK_CALLBACK refusingProcedure(HWND window, UINT message, WPARAM wPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND createWindow(DWORD style, HWND parent = nullptr, const WCHAR *className = kClassName)
+HWND createWindow(DWORD style, HWND parent = nullptr, const WCHAR *className = ClassName)
 {
     return CreateWindowExW(
         0, className, u"", style, 0, 0, 100, 100, parent, nullptr, nullptr, nullptr);
@@ -154,7 +154,7 @@ void TestWindowModel::initTestCase()
     WNDCLASSEXW windowClass {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &loggingProcedure;
-    windowClass.lpszClassName = kClassName;
+    windowClass.lpszClassName = ClassName;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
     QVERIFY(RegisterClassExW(&windowClass));
 }
@@ -185,14 +185,14 @@ void TestWindowModel::classesAreRegisteredOnce()
     QCOMPARE(info.hInstance, executable);
     WNDCLASSEXW wideInfo {};
     wideInfo.cbSize = sizeof wideInfo;
-    QVERIFY(GetClassInfoExW(executable, kClassName, &wideInfo));
+    QVERIFY(GetClassInfoExW(executable, ClassName, &wideInfo));
     QVERIFY(wideInfo.lpfnWndProc == &loggingProcedure);
 
     HWND window = createWindow(WS_OVERLAPPEDWINDOW);
     char name[8];
     QCOMPARE(GetClassNameA(window, name, sizeof name), 7);
     QCOMPARE(QByteArray(name), QByteArray("TestHos"));
-    QVERIFY(!UnregisterClassW(kClassName, nullptr)); // still in use
+    QVERIFY(!UnregisterClassW(ClassName, nullptr)); // still in use
     DestroyWindow(window);
 }
 

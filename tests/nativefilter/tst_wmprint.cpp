@@ -96,7 +96,7 @@ void WmPrintTest::copiesBackingStoreAtItsRatio()
     QCOMPARE(window.devicePixelRatio(), ratio);
     QVERIFY(print(HWND(window.winId()), target));
     checkCopy(memory->image(), ratio);
-    if (ZOVEKQtManager::testing::kSimulatedDesktop)
+    if (ZOVEKQtManager::testing::SimulatedDesktop)
         return;
     // The Windows platform plug-in hands the message to the application's filters.
     init();

@@ -34,27 +34,27 @@ enum Setup {
     Rgb16Image
 };
 
-const QSize kImageSize(80, 60);
-const QRect kElementRect(6, 5, 60, 44);
+const QSize ImageSize(80, 60);
+const QRect ElementRect(6, 5, 60, 44);
 
 // Frames, button bodies and arrows of every kind of piece: a line, a fill and a line, a glyph.
 void drawElements(QPainter *painter)
 {
     QStyle *style = GetPrimaryStyle();
     QStyleOptionFrame frame;
-    frame.rect = kElementRect;
+    frame.rect = ElementRect;
     frame.state = QStyle::State_Enabled | QStyle::State_HasFocus;
     frame.lineWidth = 1;
     style->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, painter);
     QStyleOptionButton button;
-    button.rect = kElementRect.adjusted(4, 4, -30, -20);
+    button.rect = ElementRect.adjusted(4, 4, -30, -20);
     button.state = QStyle::State_Enabled | QStyle::State_MouseOver;
     style->drawPrimitive(QStyle::PE_PanelButtonCommand, &button, painter);
     QStyleOption arrow;
-    arrow.rect = QRect(kElementRect.right() - 14, kElementRect.top() + 6, 11, 11);
+    arrow.rect = QRect(ElementRect.right() - 14, ElementRect.top() + 6, 11, 11);
     arrow.state = QStyle::State_Enabled;
     style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter);
-    arrow.rect = QRect(kElementRect.right() - 14, kElementRect.bottom() - 8, 5, 5);
+    arrow.rect = QRect(ElementRect.right() - 14, ElementRect.bottom() - 8, 5, 5);
     style->drawPrimitive(QStyle::PE_IndicatorArrowUp, &arrow, painter);
 }
 
@@ -78,9 +78,9 @@ protected:
 
 QImage background(QImage::Format format)
 {
-    QImage image(kImageSize, format);
+    QImage image(ImageSize, format);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, kImageSize.width(), kImageSize.height());
+    QLinearGradient gradient(0, 0, ImageSize.width(), ImageSize.height());
     gradient.setColorAt(0, QColor(240, 30, 90));
     gradient.setColorAt(1, QColor(10, 180, 220));
     painter.fillRect(image.rect(), gradient);
@@ -93,8 +93,8 @@ QImage paint(Setup setup)
         setup == Rgb16Image ? QImage::Format_RGB16 : QImage::Format_ARGB32_Premultiplied);
     if (setup == SystemClip) {
         ElementWidget widget;
-        widget.resize(kImageSize);
-        QRegion region(QRect(QPoint(0, 0), kImageSize));
+        widget.resize(ImageSize);
+        QRegion region(QRect(QPoint(0, 0), ImageSize));
         region -= QRect(0, 20, 80, 3);
         region -= QRect(8, 0, 3, 60);
         widget.render(&image, QPoint(), region, QWidget::RenderFlags());
@@ -196,7 +196,7 @@ private Q_SLOTS:
     // Painting leaves the clip the style set for its scope as it was before.
     void wholePixelClipRestores()
     {
-        QImage image(kImageSize, QImage::Format_ARGB32_Premultiplied);
+        QImage image(ImageSize, QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         painter.setClipRect(QRect(1, 1, 30, 30));
         {

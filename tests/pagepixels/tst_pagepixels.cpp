@@ -41,8 +41,8 @@ using namespace ZOVEKQtManager;
 
 namespace {
 
-const char kReferenceFolder[] = ZOVEK_SOURCE_DIR "/tests/pagepixels/data/";
-const QSize kPageSize(360, 250);
+const char ReferenceFolder[] = ZOVEK_SOURCE_DIR "/tests/pagepixels/data/";
+const QSize PageSize(360, 250);
 
 // A spin box at its minimum shows its special value: a space draws no glyph.
 QSpinBox *blankSpinBox()
@@ -122,7 +122,7 @@ std::unique_ptr<QDialog> buildPage()
     grid->addWidget(new QPlainTextEdit, row++, 2, 1, 2);
 
     QtManager::MakeDVAStyleAware(dialog.get(), true);
-    dialog->setFixedSize(kPageSize);
+    dialog->setFixedSize(PageSize);
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
     focused->setFocus(Qt::OtherFocusReason);
@@ -466,7 +466,7 @@ private Q_SLOTS:
         // Images of another platform's rendering would differ in anti-aliased pixels.
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             return;
-        const QString file = QString::fromUtf8(kReferenceFolder)
+        const QString file = QString::fromUtf8(ReferenceFolder)
             + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png");
         if (qEnvironmentVariableIsSet("ZOVEK_WRITE_REFERENCE")) {
             QVERIFY(paths.save(file));

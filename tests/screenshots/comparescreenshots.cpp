@@ -11,13 +11,13 @@
 
 namespace {
 
-constexpr int kFadedShare = 3; // the output shows through the diff at a third of its contrast
-constexpr QRgb kDifferenceColor = 0xffff0000;
-constexpr QRgb kFadeBase = 0xffffffff;
+constexpr int FadedShare = 3; // the output shows through the diff at a third of its contrast
+constexpr QRgb DifferenceColor = 0xffff0000;
+constexpr QRgb FadeBase = 0xffffffff;
 
 QRgb faded(QRgb pixel)
 {
-    auto fade = [](int channel) { return 255 - (255 - channel) / kFadedShare; };
+    auto fade = [](int channel) { return 255 - (255 - channel) / FadedShare; };
     return qRgb(fade(qRed(pixel)), fade(qGreen(pixel)), fade(qBlue(pixel)));
 }
 
@@ -26,7 +26,7 @@ qint64 compare(const QImage &reference, const QImage &output, QImage *diff)
 {
     const QSize size = reference.size().expandedTo(output.size());
     *diff = QImage(size, QImage::Format_RGB32);
-    diff->fill(kFadeBase);
+    diff->fill(FadeBase);
     qint64 differing = 0;
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
@@ -36,7 +36,7 @@ qint64 compare(const QImage &reference, const QImage &output, QImage *diff)
                 = inReference && inOutput && reference.pixel(x, y) == output.pixel(x, y);
             if (!same) {
                 ++differing;
-                diff->setPixel(x, y, kDifferenceColor);
+                diff->setPixel(x, y, DifferenceColor);
             } else {
                 diff->setPixel(x, y, faded(output.pixel(x, y)));
             }

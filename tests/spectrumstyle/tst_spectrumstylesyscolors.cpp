@@ -33,7 +33,7 @@ void TestSpectrumStyleSysColors::windowsDefaults()
     // Windows 10's default colours. Wine's own default scheme has another highlight (wine 8:
     // RGB(48, 150, 250), where Windows 10 has RGB(0, 120, 215)); there only the change is checked.
     const platform::COLORREF highlight = platform::GetSysColor(platform::COLOR_HIGHLIGHT);
-    if (testing::kSimulatedDesktop) {
+    if (testing::SimulatedDesktop) {
         QCOMPARE(highlight, platform::RGB(0, 120, 215));
         QCOMPARE(
             platform::GetSysColor(platform::COLOR_HIGHLIGHTTEXT), platform::RGB(255, 255, 255));

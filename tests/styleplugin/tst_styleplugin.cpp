@@ -29,12 +29,12 @@ using namespace ZOVEKQtManager;
 
 namespace {
 
-constexpr char kBrightnessVariable[] = "ZOVEK_SPECTRUM_BRIGHTNESS";
-constexpr char kScreenshotVariable[] = "ZOVEK_SPECTRUM_SCREENSHOT";
-constexpr char kStyleKey[] = "spectrum";
+constexpr char BrightnessVariable[] = "ZOVEK_SPECTRUM_BRIGHTNESS";
+constexpr char ScreenshotVariable[] = "ZOVEK_SPECTRUM_SCREENSHOT";
+constexpr char StyleKey[] = "spectrum";
 // An icon of the library's bundle, visible to Qt only while the look's resources exist.
-constexpr char kBundledIcon[] = ":/HostIcons/SP_Info_Sm_N.png";
-const QSize kDialogSize(320, 260);
+constexpr char BundledIcon[] = ":/HostIcons/SP_Info_Sm_N.png";
+const QSize DialogSize(320, 260);
 
 // A program's own application, built from the arguments given (the program name first).
 class ProgramApplication
@@ -78,7 +78,7 @@ std::unique_ptr<QDialog> makeDialog()
     auto *button = new QPushButton(QStringLiteral("OK"));
     button->setDefault(true);
     layout->addWidget(button);
-    dialog->setFixedSize(kDialogSize);
+    dialog->setFixedSize(DialogSize);
     return dialog;
 }
 
@@ -164,7 +164,7 @@ private Q_SLOTS:
 
 void StylePluginTest::cleanup()
 {
-    qunsetenv(kBrightnessVariable);
+    qunsetenv(BrightnessVariable);
     qunsetenv("QT_STYLE_OVERRIDE");
 }
 
@@ -190,29 +190,29 @@ void StylePluginTest::drawsTheLibraryLook()
     QFETCH(bool, beforeApplication);
 
     const QImage expected = libraryRendering(brightness);
-    QVERIFY(!QFile::exists(QLatin1String(kBundledIcon)));
+    QVERIFY(!QFile::exists(QLatin1String(BundledIcon)));
 
-    qputenv(kBrightnessVariable, setting);
+    qputenv(BrightnessVariable, setting);
     QImage actual;
     {
         if (beforeApplication) {
-            QStyle *early = QStyleFactory::create(QLatin1String(kStyleKey));
+            QStyle *early = QStyleFactory::create(QLatin1String(StyleKey));
             QVERIFY(early);
             QApplication::setStyle(early);
         }
         ProgramApplication application(programArguments());
         if (!beforeApplication) {
-            std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(kStyleKey)));
+            std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(StyleKey)));
             QVERIFY(style);
             QApplication::setStyle(style.release());
         }
         QVERIFY(QApplication::style()->inherits("QSpectrumStyle"));
-        QVERIFY(QFile::exists(QLatin1String(kBundledIcon)));
+        QVERIFY(QFile::exists(QLatin1String(BundledIcon)));
         std::unique_ptr<QDialog> dialog = makeDialog();
         actual = grabShown(dialog.get());
     }
     // Released with the application.
-    QVERIFY(!QFile::exists(QLatin1String(kBundledIcon)));
+    QVERIFY(!QFile::exists(QLatin1String(BundledIcon)));
 
     QCOMPARE(actual.size(), expected.size());
     QCOMPARE(QColor(actual.pixel(2, 2)), QColor(background, background, background));
@@ -251,19 +251,19 @@ void StylePluginTest::brightnessSetting()
     QFETCH(QByteArray, setting);
     QFETCH(int, background);
     QFETCH(bool, warned);
-    qputenv(kBrightnessVariable, setting);
+    qputenv(BrightnessVariable, setting);
     Warnings.clear();
     PreviousHandler = qInstallMessageHandler(collectWarnings);
     QColor window;
     {
         ProgramApplication application(programArguments());
-        std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(kStyleKey)));
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(StyleKey)));
         QVERIFY(style);
         window = style->standardPalette().color(QPalette::Window);
     }
     qInstallMessageHandler(PreviousHandler);
     QCOMPARE(window, QColor(background, background, background));
-    const QStringList told = Warnings.filter(QLatin1String(kBrightnessVariable));
+    const QStringList told = Warnings.filter(QLatin1String(BrightnessVariable));
     QCOMPARE(told.size(), warned ? 1 : 0);
     if (warned)
         QVERIFY2(told.first().contains("light, medium-light, medium-dark, dark"),
@@ -286,17 +286,17 @@ void StylePluginTest::noWidgetApplication()
     {
         std::unique_ptr<QStyle> early;
         if (beforeApplication)
-            early.reset(QStyleFactory::create(QLatin1String(kStyleKey)));
+            early.reset(QStyleFactory::create(QLatin1String(StyleKey)));
         int argc = 1;
         char name[] = "tst_styleplugin";
         char *argv[] = {name, nullptr};
         QCoreApplication application(argc, argv);
         if (!beforeApplication)
-            QVERIFY(!QStyleFactory::create(QLatin1String(kStyleKey)));
+            QVERIFY(!QStyleFactory::create(QLatin1String(StyleKey)));
     }
     qInstallMessageHandler(PreviousHandler);
     QCOMPARE(Warnings.filter(QLatin1String("no QApplication")).size(), 1);
-    QVERIFY(!QFile::exists(QLatin1String(kBundledIcon)));
+    QVERIFY(!QFile::exists(QLatin1String(BundledIcon)));
 }
 
 void StylePluginTest::chosenByTheProgram_data()
@@ -314,14 +314,14 @@ void StylePluginTest::chosenByTheProgram()
     QFETCH(QByteArray, override);
     if (!override.isEmpty())
         qputenv("QT_STYLE_OVERRIDE", override);
-    qputenv(kBrightnessVariable, "dark");
+    qputenv(BrightnessVariable, "dark");
     ProgramApplication application(programArguments(arguments));
-    QVERIFY(QStyleFactory::keys().contains(QLatin1String(kStyleKey), Qt::CaseInsensitive));
+    QVERIFY(QStyleFactory::keys().contains(QLatin1String(StyleKey), Qt::CaseInsensitive));
     QVERIFY(QApplication::style()->inherits("QSpectrumStyle"));
     // The style's palette (which windows get when polished) is the dark scheme's.
     QCOMPARE(QApplication::style()->standardPalette().color(QPalette::Window), QColor(50, 50, 50));
     // A program that asks again gets a style of its own, not the one it already owns.
-    std::unique_ptr<QStyle> second(QStyleFactory::create(QLatin1String(kStyleKey)));
+    std::unique_ptr<QStyle> second(QStyleFactory::create(QLatin1String(StyleKey)));
     QVERIFY(second);
     QVERIFY(second.get() != QApplication::style());
 }
@@ -350,8 +350,8 @@ void StylePluginTest::qtStylesExample()
     const QString shot = folder.filePath(QStringLiteral("styles.png"));
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kBrightnessVariable), QString::fromLatin1(setting));
-    environment.insert(QLatin1String(kScreenshotVariable), shot);
+    environment.insert(QLatin1String(BrightnessVariable), QString::fromLatin1(setting));
+    environment.insert(QLatin1String(ScreenshotVariable), shot);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString sanitizerRuntime = QString::fromLocal8Bit(qgetenv("ZOVEK_SANITIZER_RUNTIME"));
     if (!sanitizerRuntime.isEmpty()) {
@@ -362,7 +362,7 @@ void StylePluginTest::qtStylesExample()
     }
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(example, {QStringLiteral("-style"), QLatin1String(kStyleKey)});
+    program.start(example, {QStringLiteral("-style"), QLatin1String(StyleKey)});
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);

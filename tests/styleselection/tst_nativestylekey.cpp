@@ -15,13 +15,13 @@ using namespace ZOVEKQtManager;
 
 namespace {
 
-constexpr char kReleaseOption[] = "--release";
-constexpr int kReleaseTimeout = 30000; // ms
+constexpr char ReleaseOption[] = "--release";
+constexpr int ReleaseTimeout = 30000; // ms
 
 // What the row's process reports: "major minor build platform service-pack-empty key".
 int reportRelease(platform::DWORD major, platform::DWORD minor)
 {
-    if (testing::kSimulatedDesktop && !testing::setWindowsRelease(major, minor))
+    if (testing::SimulatedDesktop && !testing::setWindowsRelease(major, minor))
         return 2;
     platform::RTL_OSVERSIONINFOW version {};
     version.dwOSVersionInfoSize = sizeof(version);
@@ -56,7 +56,7 @@ void TestNativeStyleKey::invalidVersionQuery()
 {
     // Windows leaves a null structure undocumented (wine 8 writes through it and crashes); the
     // simulated desktop refuses it.
-    if (!testing::kSimulatedDesktop)
+    if (!testing::SimulatedDesktop)
         QSKIP("a null structure is not for real Windows");
     QCOMPARE(platform::RtlGetVersion(nullptr), platform::STATUS_INVALID_PARAMETER);
 }
@@ -80,11 +80,11 @@ void TestNativeStyleKey::nativeStyleKey()
     QFETCH(uint, minor);
     QFETCH(QByteArray, key);
     QFETCH(bool, servicePackNamed);
-    if (!testing::kSimulatedDesktop)
+    if (!testing::SimulatedDesktop)
         QVERIFY(testing::setWindowsRelease(major, minor));
     const testing::ChildRun run = testing::runTestExecutable(
-        {QLatin1String(kReleaseOption), QString::number(major), QString::number(minor)},
-        kReleaseTimeout);
+        {QLatin1String(ReleaseOption), QString::number(major), QString::number(minor)},
+        ReleaseTimeout);
     QVERIFY2(run.finished, run.failure.constData());
     QCOMPARE(run.exitCode, 0);
     const QList<QByteArray> fields = run.output.trimmed().split(' ');
@@ -94,13 +94,13 @@ void TestNativeStyleKey::nativeStyleKey()
     QVERIFY(fields[2].toUInt() > 0);
     QCOMPARE(fields[3].toUInt(), uint(platform::VER_PLATFORM_WIN32_NT));
     // The simulated desktop has no service packs; the structure's text is cleared all the same.
-    QCOMPARE(fields[4], QByteArray(servicePackNamed && !testing::kSimulatedDesktop ? "0" : "1"));
+    QCOMPARE(fields[4], QByteArray(servicePackNamed && !testing::SimulatedDesktop ? "0" : "1"));
     QCOMPARE(fields[5], key);
 }
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[1], kReleaseOption) == 0)
+    if (argc == 4 && std::strcmp(argv[1], ReleaseOption) == 0)
         return reportRelease(
             platform::DWORD(std::atoi(argv[2])), platform::DWORD(std::atoi(argv[3])));
     QCoreApplication application(argc, argv);

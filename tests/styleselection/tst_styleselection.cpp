@@ -29,7 +29,7 @@ class QWinWidget : public QWidget
 
 namespace {
 
-constexpr char kStyleSheetStyleClass[] = "QStyleSheetStyle";
+constexpr char StyleSheetStyleClass[] = "QStyleSheetStyle";
 
 QVariant storedValue(const QObject *object)
 {
@@ -423,7 +423,7 @@ void TestStyleSelection::resolveFillsStyleSheetBaseSlot()
     label->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
     QtManager::MakeDVAStyleAware(&dialog, true);
     QStyle *sheetStyle = label->style();
-    QVERIFY(sheetStyle->inherits(kStyleSheetStyleClass));
+    QVERIFY(sheetStyle->inherits(StyleSheetStyleClass));
     QStyle **slot = ZOVEKQtManager::StyleSheetBaseSlot(sheetStyle);
     QVERIFY(slot);
     QVERIFY(!*slot);
@@ -619,7 +619,7 @@ void TestStyleSelection::forceRepolishKeepsStyleSheetsAndFont()
     QCOMPARE(plain->styleSheet(), QString());
     QCOMPARE(styledLabel->styleSheet(), labelSheet);
     QCOMPARE(styledEdit->styleSheet(), editSheet);
-    QVERIFY(styledLabel->style()->inherits(kStyleSheetStyleClass));
+    QVERIFY(styledLabel->style()->inherits(StyleSheetStyleClass));
     QCOMPARE(dialog.font(), font);
     QCOMPARE(plain->font(), font);
     for (QWidget *widget : all)

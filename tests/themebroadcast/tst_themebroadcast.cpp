@@ -74,7 +74,7 @@ struct FailingBlocks
     static hostsdk::Status allocate(std::size_t size, const char *info, void **block)
     {
         if (--allocationsLeft == 0)
-            return hostsdk::kOutOfMemoryError;
+            return hostsdk::OutOfMemoryError;
         return original->AllocateBlock(size, info, block);
     }
     static hostsdk::Status free(void *block) { return original->FreeBlock(block); }
@@ -223,7 +223,7 @@ private Q_SLOTS:
         FailingBlocks::original = hostSuites().blocks;
         FailingBlocks::allocationsLeft = failingAllocation;
         hostSuites().blocks = &FailingBlocks::table;
-        hostsdk::Status code = hostsdk::kNoError;
+        hostsdk::Status code = hostsdk::NoError;
         try {
             BroadcastThemeChange();
         } catch (const ai::Error &error) {
@@ -231,7 +231,7 @@ private Q_SLOTS:
         }
         hostSuites().blocks = FailingBlocks::original;
 
-        QCOMPARE(code, hostsdk::kOutOfMemoryError);
+        QCOMPARE(code, hostsdk::OutOfMemoryError);
         QCOMPARE(host.liveBlocks, 0);
         QCOMPARE(host.panelIconCalls.size(), std::size_t(panelsSet));
     }

@@ -43,7 +43,7 @@ private Q_SLOTS:
     {
         QFETCH(QLocale, locale);
         QFETCH(QString, file);
-        const QString expected = file.isEmpty() ? QString() : kTranslationsFolder + file;
+        const QString expected = file.isEmpty() ? QString() : TranslationsFolder + file;
         QCOMPARE(TranslationFileForLocale(locale), expected);
     }
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, context);
         // Self-contained: no catalogue is pulled from outside the resource.
         QTranslator translator;
-        QVERIFY(translator.load(kTranslationsFolder + file, QString(), QString(), QString()));
+        QVERIFY(translator.load(TranslationsFolder + file, QString(), QString(), QString()));
         QVERIFY(!translator.isEmpty());
         const QString cancel = translator.translate(context.constData(), "Cancel");
         QVERIFY2(!cancel.isEmpty() && cancel != QLatin1String("Cancel"), qPrintable(cancel));

@@ -18,29 +18,29 @@ using namespace ZOVEKQtManager;
 
 namespace {
 
-constexpr int kSize = 100;
-const QRect kChildGeometry(10, 10, 30, 30);
-const QRect kHiddenChildGeometry(50, 50, 20, 20);
+constexpr int WidgetSize = 100;
+const QRect ChildGeometry(10, 10, 30, 30);
+const QRect HiddenChildGeometry(50, 50, 20, 20);
 // Just outside the left edge of each child: where its outline's 1-pixel line lies.
-const QPoint kOutlinePixel(9, 25);
-const QPoint kHiddenOutlinePixel(49, 60);
+const QPoint OutlinePixel(9, 25);
+const QPoint HiddenOutlinePixel(49, 60);
 
 struct Fixture
 {
     explicit Fixture(QWidget *top) : parent(top)
     {
-        parent->resize(kSize, kSize);
+        parent->resize(WidgetSize, WidgetSize);
         parent->setAutoFillBackground(true);
         child = new QWidget(parent);
-        child->setGeometry(kChildGeometry);
+        child->setGeometry(ChildGeometry);
         hidden = new QWidget(parent);
-        hidden->setGeometry(kHiddenChildGeometry);
+        hidden->setGeometry(HiddenChildGeometry);
         hidden->hide();
     }
 
     QImage render() const
     {
-        QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+        QImage image(WidgetSize, WidgetSize, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         parent->render(&image);
         return image;
@@ -100,12 +100,12 @@ void TestDebugOptions::bordersOutlineVisibleChildren()
     palette.setColor(QPalette::Window, background);
     top.setPalette(palette);
 
-    QCOMPARE(fixture.render().pixelColor(kOutlinePixel), background);
+    QCOMPARE(fixture.render().pixelColor(OutlinePixel), background);
     QtManager::EnableDebugOption(QtManager::DebugOptionDrawBorders);
     const QImage image = fixture.render();
-    QCOMPARE(image.pixelColor(kOutlinePixel), outline);
-    QCOMPARE(image.pixelColor(kOutlinePixel + QPoint(0, 22)), background); // below the child
-    QCOMPARE(image.pixelColor(kHiddenOutlinePixel), background);
+    QCOMPARE(image.pixelColor(OutlinePixel), outline);
+    QCOMPARE(image.pixelColor(OutlinePixel + QPoint(0, 22)), background); // below the child
+    QCOMPARE(image.pixelColor(HiddenOutlinePixel), background);
 }
 
 void TestDebugOptions::bordersHelperIsMadeOnceAndRemovedFromAllWidgets()
@@ -130,7 +130,7 @@ void TestDebugOptions::bordersHelperIsMadeOnceAndRemovedFromAllWidgets()
     QtManager::DisableDebugOption(QtManager::DebugOptionDrawBorders);
     QVERIFY(!DrawBordersHelperInstance());
     const QImage image = fixture.render();
-    QCOMPARE(image.pixelColor(kOutlinePixel), top.palette().color(QPalette::Window));
+    QCOMPARE(image.pixelColor(OutlinePixel), top.palette().color(QPalette::Window));
     QCOMPARE(image.pixelColor(10 + 4, 10 + 10), fixture.child->palette().color(QPalette::Window));
 }
 
@@ -139,7 +139,7 @@ void TestDebugOptions::openGLWidgetsAreNotPaintedOn()
     QGLWidget top;
     Fixture fixture(&top);
     QtManager::EnableDebugOption(QtManager::DebugOptionDrawBorders);
-    QCOMPARE(fixture.render().pixelColor(kOutlinePixel), top.palette().color(QPalette::Window));
+    QCOMPARE(fixture.render().pixelColor(OutlinePixel), top.palette().color(QPalette::Window));
 }
 
 void TestDebugOptions::noAntialiasingFlag()

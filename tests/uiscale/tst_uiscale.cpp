@@ -36,10 +36,10 @@ enum class Target {
                            // the host's suites were handed over
 };
 
-constexpr double kChangedHostRatio = 1.5;
+constexpr double ChangedHostRatio = 1.5;
 
 // A "CurrentMajorVersionNumber" that is not a DWORD: the string "10".
-constexpr platform::DWORD kVersionAsString = platform::DWORD(-1);
+constexpr platform::DWORD VersionAsString = platform::DWORD(-1);
 
 struct ScaleRow
 {
@@ -70,13 +70,13 @@ const ScaleRow Rows[] = {
         Target::ChildWithoutWindow, 144, 1.1},
     {"Windows 10 without GetDpiForWindow", 10, false, true, 1.0, 1.5, Target::TopLevel, 144, 0.75},
     {"no registry value, host scale 2", 0, true, true, 2.0, 1.0, Target::TopLevel, 144, 1.0},
-    {"registry value of another type, host scale 2", kVersionAsString, true, true, 2.0, 1.0,
+    {"registry value of another type, host scale 2", VersionAsString, true, true, 2.0, 1.0,
         Target::TopLevel, 144, 1.0},
     {"Windows 8 by the registry, host scale 2", 6, true, true, 2.0, 3.0, Target::TopLevel, 144,
         1.0},
     {"no user suite", 10, true, false, 2.0, 2.0, Target::TopLevel, 144, 1.5},
     {"follows the host's ratio change", 10, true, true, 1.0, 1.25, Target::AfterHostChange, 96,
-        kChangedHostRatio},
+        ChangedHostRatio},
     {"asked before the first dialog, then on a 144 dpi monitor", 10, true, true, 1.0, 2.0,
         Target::AskedBeforeFirstDialog, 144, 1.5},
     {"asked before the first dialog, before Windows 10", 0, true, true, 3.5, 1.0,
@@ -93,23 +93,23 @@ const ScaleRow Rows[] = {
     {"host scale -1e12 before Windows 10", 0, true, true, -1e12, 1.0, Target::NullWidget, 96, 0.25},
 };
 
-constexpr char kRowOption[] = "--row";
-constexpr int kRowTimeout = 30000; // ms
-constexpr const char *kDesktopKey = "Control Panel\\Desktop";
-constexpr const char *kSystemDpiValue = "LogPixels";
+constexpr char RowOption[] = "--row";
+constexpr int RowTimeout = 30000; // ms
+constexpr const char *DesktopKey = "Control Panel\\Desktop";
+constexpr const char *SystemDpiValue = "LogPixels";
 
 // The registry of the row: the Windows release and, on Windows, the system DPI. False if it
 // could not be written.
 bool setUpRegistry(const ScaleRow &row)
 {
-    const bool version = row.windowsVersion == kVersionAsString
-        ? testing::setRegistryString(platform::HKEY_LOCAL_MACHINE, testing::kCurrentVersionKey,
-            testing::kMajorVersionValue, "10")
+    const bool version = row.windowsVersion == VersionAsString
+        ? testing::setRegistryString(platform::HKEY_LOCAL_MACHINE, testing::CurrentVersionKey,
+            testing::MajorVersionValue, "10")
         : testing::setWindowsMajorVersion(row.windowsVersion);
     return version
-        && (testing::kSimulatedDesktop
+        && (testing::SimulatedDesktop
             || testing::setRegistryDword(
-                platform::HKEY_CURRENT_USER, kDesktopKey, kSystemDpiValue, row.dpi));
+                platform::HKEY_CURRENT_USER, DesktopKey, SystemDpiValue, row.dpi));
 }
 
 double runRow(const ScaleRow &row)
@@ -118,7 +118,7 @@ double runRow(const ScaleRow &row)
     fake.uiScale = row.hostScale;
     fake.uiScaleRatio = row.hostRatio;
     if (!row.userSuite)
-        fake.missingSuites.insert(hostsdk::kUserSuite);
+        fake.missingSuites.insert(hostsdk::UserSuiteName);
 #if !defined(_WIN32)
     setUpRegistry(row);
     platform::sim::setDpiForWindowAvailable(row.dpiForWindow);
@@ -153,7 +153,7 @@ double runRow(const ScaleRow &row)
             break;
         case Target::AfterHostChange:
             QtManager::GetUIScaleFactor(nullptr);
-            fake.uiScaleRatio = kChangedHostRatio;
+            fake.uiScaleRatio = ChangedHostRatio;
             factor = QtManager::GetUIScaleFactor(nullptr);
             break;
         }
@@ -179,8 +179,8 @@ namespace {
 struct SavedRegistry
 {
     testing::SavedRegistryValue version {
-        platform::HKEY_LOCAL_MACHINE, testing::kCurrentVersionKey, testing::kMajorVersionValue};
-    testing::SavedRegistryValue dpi {platform::HKEY_CURRENT_USER, kDesktopKey, kSystemDpiValue};
+        platform::HKEY_LOCAL_MACHINE, testing::CurrentVersionKey, testing::MajorVersionValue};
+    testing::SavedRegistryValue dpi {platform::HKEY_CURRENT_USER, DesktopKey, SystemDpiValue};
 };
 
 } // namespace
@@ -199,7 +199,7 @@ void TestUIScale::scaleFactor()
     QFETCH(double, expected);
     const ScaleRow &row = Rows[index];
     std::unique_ptr<SavedRegistry> saved;
-    if (!testing::kSimulatedDesktop) {
+    if (!testing::SimulatedDesktop) {
         // Windows 10's User32.dll cannot be made to lack it.
         if (!row.dpiForWindow)
             QSKIP("User32.dll has GetDpiForWindow");
@@ -207,7 +207,7 @@ void TestUIScale::scaleFactor()
         QVERIFY(setUpRegistry(row));
     }
     const testing::ChildRun run = testing::runTestExecutable(
-        {QLatin1String(kRowOption), QString::number(index)}, kRowTimeout);
+        {QLatin1String(RowOption), QString::number(index)}, RowTimeout);
     QVERIFY2(run.finished, run.failure.constData());
     QCOMPARE(run.exitCode, 0);
     const QByteArray output = run.output.trimmed();
@@ -219,7 +219,7 @@ void TestUIScale::scaleFactor()
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], kRowOption) == 0) {
+    if (argc == 3 && std::strcmp(argv[1], RowOption) == 0) {
         const int index = std::atoi(argv[2]);
         if (index < 0 || index >= int(sizeof Rows / sizeof Rows[0]))
             return 2;

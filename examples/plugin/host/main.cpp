@@ -15,14 +15,14 @@ using namespace ZOVEKQtManager;
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kKeepOpen = -1;
+constexpr int UsageError = 2;
+constexpr int KeepOpen = -1;
 
 int usage()
 {
     std::fprintf(stderr,
         "usage: zovek_example_host PLUGIN [--brightness 0.0-1.0] [--close-after MILLISECONDS]\n");
-    return kUsageError;
+    return UsageError;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
 {
     const char *pluginFile = nullptr;
     double brightness = 1.0;
-    int closeAfter = kKeepOpen;
+    int closeAfter = KeepOpen;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--brightness") == 0 && hasValue)
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
 
     testing::FakeHost host;
     // The scheme follows the brightness preference, as in hosts without theme colours.
-    host.missingSuites.insert(hostsdk::kUIThemeSuite);
+    host.missingSuites.insert(hostsdk::UIThemeSuiteName);
     host.brightness = brightness;
 
     QLibrary plugin(QString::fromLocal8Bit(pluginFile));

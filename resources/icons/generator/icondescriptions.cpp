@@ -526,39 +526,42 @@ void drawTextSmallCaps(Canvas &c)
 
 // Paragraph formatting, 18 x 18: five lines of text from y = 2.
 
-constexpr qreal kLineTop = 2.0;
-constexpr qreal kLineSpacing = 3.0;
-constexpr qreal kLeft = 2.0;
-constexpr qreal kRight = 16.0;
+constexpr qreal LineTop = 2.0;
+constexpr qreal LineSpacing = 3.0;
+constexpr qreal LeftEdge = 2.0;
+constexpr qreal RightEdge = 16.0;
 
 void drawAlignLeft(Canvas &c)
 {
-    c.textLines(kLineTop, kLineSpacing,
-        {{kLeft, kRight}, {kLeft, 11.0}, {kLeft, kRight}, {kLeft, 11.0}, {kLeft, kRight}});
+    c.textLines(LineTop, LineSpacing,
+        {{LeftEdge, RightEdge}, {LeftEdge, 11.0}, {LeftEdge, RightEdge}, {LeftEdge, 11.0},
+            {LeftEdge, RightEdge}});
 }
 
 void drawAlignCenter(Canvas &c)
 {
-    c.textLines(kLineTop, kLineSpacing,
-        {{kLeft, kRight}, {4.5, 13.5}, {kLeft, kRight}, {4.5, 13.5}, {kLeft, kRight}});
+    c.textLines(LineTop, LineSpacing,
+        {{LeftEdge, RightEdge}, {4.5, 13.5}, {LeftEdge, RightEdge}, {4.5, 13.5},
+            {LeftEdge, RightEdge}});
 }
 
 void drawAlignRight(Canvas &c)
 {
-    c.textLines(kLineTop, kLineSpacing,
-        {{kLeft, kRight}, {7.0, kRight}, {kLeft, kRight}, {7.0, kRight}, {kLeft, kRight}});
+    c.textLines(LineTop, LineSpacing,
+        {{LeftEdge, RightEdge}, {7.0, RightEdge}, {LeftEdge, RightEdge}, {7.0, RightEdge},
+            {LeftEdge, RightEdge}});
 }
 
 void justified(Canvas &c, qreal lastLeft, qreal lastRight)
 {
-    c.textLines(kLineTop, kLineSpacing,
-        {{kLeft, kRight}, {kLeft, kRight}, {kLeft, kRight}, {kLeft, kRight},
+    c.textLines(LineTop, LineSpacing,
+        {{LeftEdge, RightEdge}, {LeftEdge, RightEdge}, {LeftEdge, RightEdge}, {LeftEdge, RightEdge},
             {lastLeft, lastRight}});
 }
 
 void drawJustifyLastLeft(Canvas &c)
 {
-    justified(c, kLeft, 10.0);
+    justified(c, LeftEdge, 10.0);
 }
 
 void drawJustifyLastCenter(Canvas &c)
@@ -568,47 +571,49 @@ void drawJustifyLastCenter(Canvas &c)
 
 void drawJustifyLastRight(Canvas &c)
 {
-    justified(c, 8.0, kRight);
+    justified(c, 8.0, RightEdge);
 }
 
 void drawJustifyAll(Canvas &c)
 {
-    justified(c, kLeft, kRight);
+    justified(c, LeftEdge, RightEdge);
 }
 
 void drawLeftIndent(Canvas &c)
 {
     c.arrow(0.5, 8.5, 5.0, 8.5, 2.0);
     c.textLines(
-        kLineTop, kLineSpacing, {{7.0, 17.0}, {7.0, 17.0}, {7.0, 17.0}, {7.0, 17.0}, {7.0, 17.0}});
+        LineTop, LineSpacing, {{7.0, 17.0}, {7.0, 17.0}, {7.0, 17.0}, {7.0, 17.0}, {7.0, 17.0}});
 }
 
 void drawRightIndent(Canvas &c)
 {
     c.textLines(
-        kLineTop, kLineSpacing, {{1.0, 11.0}, {1.0, 11.0}, {1.0, 11.0}, {1.0, 11.0}, {1.0, 11.0}});
+        LineTop, LineSpacing, {{1.0, 11.0}, {1.0, 11.0}, {1.0, 11.0}, {1.0, 11.0}, {1.0, 11.0}});
     c.arrow(17.5, 8.5, 13.0, 8.5, 2.0);
 }
 
 void drawFirstLineIndent(Canvas &c)
 {
     c.arrow(0.5, 2.5, 6.0, 2.5, 2.0);
-    c.textLines(kLineTop, kLineSpacing,
-        {{8.0, kRight}, {kLeft, kRight}, {kLeft, kRight}, {kLeft, kRight}, {kLeft, kRight}});
+    c.textLines(LineTop, LineSpacing,
+        {{8.0, RightEdge}, {LeftEdge, RightEdge}, {LeftEdge, RightEdge}, {LeftEdge, RightEdge},
+            {LeftEdge, RightEdge}});
 }
 
 void drawSpaceBefore(Canvas &c)
 {
-    c.fillRect(kLeft, 1.0, kRight - kLeft, 1.0, c.ink().soft);
+    c.fillRect(LeftEdge, 1.0, RightEdge - LeftEdge, 1.0, c.ink().soft);
     c.doubleArrow(9.0, 2.5, 9.0, 8.0, 1.8);
-    c.textLines(10.0, kLineSpacing, {{kLeft, kRight}, {kLeft, kRight}, {kLeft, 11.0}});
+    c.textLines(
+        10.0, LineSpacing, {{LeftEdge, RightEdge}, {LeftEdge, RightEdge}, {LeftEdge, 11.0}});
 }
 
 void drawSpaceAfter(Canvas &c)
 {
-    c.textLines(1.0, kLineSpacing, {{kLeft, kRight}, {kLeft, kRight}, {kLeft, 11.0}});
+    c.textLines(1.0, LineSpacing, {{LeftEdge, RightEdge}, {LeftEdge, RightEdge}, {LeftEdge, 11.0}});
     c.doubleArrow(9.0, 9.0, 9.0, 14.5, 1.8);
-    c.fillRect(kLeft, 16.0, kRight - kLeft, 1.0, c.ink().soft);
+    c.fillRect(LeftEdge, 16.0, RightEdge - LeftEdge, 1.0, c.ink().soft);
 }
 
 // Font-type badges, 16 x 16.

@@ -17,7 +17,7 @@ struct Variant
     int scale;
 };
 
-constexpr Variant kVariants[] = {
+constexpr Variant Variants[] = {
     {"", false, 1},
     {"_D", true, 1},
     {"@2x", false, 2},
@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     int written = 0;
     for (const IconDescription &icon : iconDescriptions()) {
-        for (const Variant &variant : kVariants) {
+        for (const Variant &variant : Variants) {
             const QString file = folder.filePath(
                 QString::fromLatin1(icon.name) + QLatin1String(variant.suffix) + ".png");
             if (!render(icon, variant).save(file, "PNG")) {
