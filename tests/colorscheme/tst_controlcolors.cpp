@@ -44,7 +44,7 @@ QPalette expectedPalette(Expected expected)
 
 Q_DECLARE_METATYPE(Expected)
 
-class tst_ControlColors : public QObject
+class TestControlColors : public QObject
 {
     Q_OBJECT
 
@@ -70,7 +70,7 @@ private:
     QWidget native;
 };
 
-void tst_ControlColors::initTestCase()
+void TestControlColors::initTestCase()
 {
     QVERIFY(!S::SchemeReady);
     QM::MakeDVAStyleAware(&awareDialog, true);
@@ -82,7 +82,7 @@ void tst_ControlColors::initTestCase()
     QApplication::setPalette(itemView, "QAbstractItemView");
 }
 
-void tst_ControlColors::beforeTheSchemeIsReady()
+void TestControlColors::beforeTheSchemeIsReady()
 {
     QVERIFY(QM::IsDVAStyleAware(aware));
     QCOMPARE(QM::GetPalette(aware, QM::ControlPaletteMenu), QPalette());
@@ -106,7 +106,7 @@ void tst_ControlColors::beforeTheSchemeIsReady()
     QVERIFY(S::DarkMode);
 }
 
-QWidget *tst_ControlColors::widgetFor(const QString &kind)
+QWidget *TestControlColors::widgetFor(const QString &kind)
 {
     if (kind == QLatin1String("aware"))
         return aware;
@@ -115,7 +115,7 @@ QWidget *tst_ControlColors::widgetFor(const QString &kind)
     return nullptr;
 }
 
-void tst_ControlColors::paletteByEnum_data()
+void TestControlColors::paletteByEnum_data()
 {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<int>("palette");
@@ -144,7 +144,7 @@ void tst_ControlColors::paletteByEnum_data()
     QTest::newRow("aware/9") << "aware" << outside << Expected::Default;
 }
 
-void tst_ControlColors::paletteByEnum()
+void TestControlColors::paletteByEnum()
 {
     QFETCH(QString, widget);
     QFETCH(int, palette);
@@ -154,7 +154,7 @@ void tst_ControlColors::paletteByEnum()
         QM::GetPalette(widgetFor(widget), QM::EControlPalette(palette)), expectedPalette(expected));
 }
 
-void tst_ControlColors::controlColor_data()
+void TestControlColors::controlColor_data()
 {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<int>("color");
@@ -192,7 +192,7 @@ void tst_ControlColors::controlColor_data()
     QTest::newRow("aware/7 disabled") << "aware" << outside << false << QColor(Qt::black);
 }
 
-void tst_ControlColors::controlColor()
+void TestControlColors::controlColor()
 {
     QFETCH(QString, widget);
     QFETCH(int, color);
@@ -202,7 +202,7 @@ void tst_ControlColors::controlColor()
     QCOMPARE(QM::GetControlColor(widgetFor(widget), QM::EControlColor(color), enabled), expected);
 }
 
-void tst_ControlColors::frameAsSeparator()
+void TestControlColors::frameAsSeparator()
 {
     QWidget frame(&awareDialog);
     frame.setProperty(HasFrameAsSeparatorProperty, true);
@@ -215,7 +215,7 @@ void tst_ControlColors::frameAsSeparator()
         QM::GetControlColor(&frame, QM::ControlColorFrame, false), S::FrameBorderColors[Disabled]);
 }
 
-void tst_ControlColors::paletteByName_data()
+void TestControlColors::paletteByName_data()
 {
     QTest::addColumn<QString>("widget");
     QTest::addColumn<QByteArray>("className");
@@ -243,7 +243,7 @@ void tst_ControlColors::paletteByName_data()
         << "native" << QByteArray("QAbstractItemView") << Expected::ItemViewAppPalette;
 }
 
-void tst_ControlColors::paletteByName()
+void TestControlColors::paletteByName()
 {
     QFETCH(QString, widget);
     QFETCH(QByteArray, className);
@@ -253,7 +253,7 @@ void tst_ControlColors::paletteByName()
     QCOMPARE(QM::GetPalette(widgetFor(widget), name), expectedPalette(expected));
 }
 
-void tst_ControlColors::paletteByNameForWidgetKinds()
+void TestControlColors::paletteByNameForWidgetKinds()
 {
     auto *list = new QListView(&awareDialog);
     auto *combo = new QComboBox(&awareDialog);
@@ -271,7 +271,7 @@ void tst_ControlColors::paletteByNameForWidgetKinds()
     QVERIFY(S::ItemViewPalette != S::DefaultPalette);
 }
 
-void tst_ControlColors::darkMode()
+void TestControlColors::darkMode()
 {
     QVERIFY(QM::IsInDarkMode(nullptr));
     QVERIFY(QM::IsInDarkMode(aware));
@@ -282,7 +282,7 @@ void tst_ControlColors::darkMode()
     QM::SetupUIColorScheme(0.0);
 }
 
-void tst_ControlColors::primaryStyleAsApplicationStyle()
+void TestControlColors::primaryStyleAsApplicationStyle()
 {
     QVERIFY(GetPrimaryStyle());
     // The application takes the style over and deletes it with itself.
@@ -292,5 +292,5 @@ void tst_ControlColors::primaryStyleAsApplicationStyle()
     QCOMPARE(QM::GetPalette(aware, QM::ControlPaletteMenu), S::MenuPalette);
 }
 
-QTEST_MAIN(tst_ControlColors)
+QTEST_MAIN(TestControlColors)
 #include "tst_controlcolors.moc"

@@ -145,7 +145,7 @@ W *named(W *widget, const char *name)
 
 } // namespace
 
-class tst_RefreshRecord : public QObject
+class TestRefreshRecord : public QObject
 {
     Q_OBJECT
 
@@ -158,7 +158,7 @@ private:
     testing::FakeHost fake;
 };
 
-void tst_RefreshRecord::initTestCase()
+void TestRefreshRecord::initTestCase()
 {
     // The record holds the style's highlight colours, read from the desktop's system colours.
     testing::setSysColor(platform::COLOR_HIGHLIGHT, platform::RGB(0, 120, 215));
@@ -169,13 +169,13 @@ void tst_RefreshRecord::initTestCase()
     QVERIFY(QCoreApplication::instance());
 }
 
-void tst_RefreshRecord::cleanupTestCase()
+void TestRefreshRecord::cleanupTestCase()
 {
     QtManager::DecreaseDialogCount();
     testing::resetSysColors();
 }
 
-void tst_RefreshRecord::lightDarkRecord()
+void TestRefreshRecord::lightDarkRecord()
 {
     // The widget trees themselves differ with the base style under the host look (a native
     // Windows style on Windows): the record is the simulated desktop's.
@@ -321,5 +321,5 @@ void tst_RefreshRecord::lightDarkRecord()
     }
 }
 
-QTEST_APPLESS_MAIN(tst_RefreshRecord)
+QTEST_APPLESS_MAIN(TestRefreshRecord)
 #include "tst_refreshrecord.moc"

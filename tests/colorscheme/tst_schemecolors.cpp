@@ -81,7 +81,7 @@ hostsdk::ThemeColor themeColor(int red, int green, int blue)
 
 Q_DECLARE_METATYPE(QVector<QColor>)
 
-class tst_SchemeColors : public QObject
+class TestSchemeColors : public QObject
 {
     Q_OBJECT
 
@@ -103,7 +103,7 @@ private:
     testing::FakeHost fake;
 };
 
-void tst_SchemeColors::initTestCase()
+void TestSchemeColors::initTestCase()
 {
     QVERIFY(!S::SchemeReady);
     QVERIFY(!S::BackgroundColor.isValid());
@@ -112,7 +112,7 @@ void tst_SchemeColors::initTestCase()
     QVERIFY(hostSuites().uiTheme);
 }
 
-void tst_SchemeColors::anchorLevels_data()
+void TestSchemeColors::anchorLevels_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<QString>("colour");
@@ -169,7 +169,7 @@ void tst_SchemeColors::anchorLevels_data()
     }
 }
 
-void tst_SchemeColors::anchorLevels()
+void TestSchemeColors::anchorLevels()
 {
     QFETCH(double, brightness);
     QFETCH(QString, colour);
@@ -188,7 +188,7 @@ void tst_SchemeColors::anchorLevels()
     QVERIFY(S::SchemeReady);
 }
 
-void tst_SchemeColors::accents_data()
+void TestSchemeColors::accents_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<QColor>("accent");
@@ -201,7 +201,7 @@ void tst_SchemeColors::accents_data()
     QTest::newRow("dark") << 0.0 << QColor(69, 160, 245) << QColor(49, 73, 96) << true;
 }
 
-void tst_SchemeColors::accents()
+void TestSchemeColors::accents()
 {
     QFETCH(double, brightness);
     QFETCH(QColor, accent);
@@ -216,7 +216,7 @@ void tst_SchemeColors::accents()
     QCOMPARE(S::ProgressBusyBrush.color(), accent.darker(130));
 }
 
-void tst_SchemeColors::brightnessClamping_data()
+void TestSchemeColors::brightnessClamping_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<int>("background");
@@ -234,7 +234,7 @@ void tst_SchemeColors::brightnessClamping_data()
     QTest::newRow("7") << 7.0 << 240 << 41 << false;
 }
 
-void tst_SchemeColors::brightnessClamping()
+void TestSchemeColors::brightnessClamping()
 {
     QFETCH(double, brightness);
     QFETCH(int, background);
@@ -247,7 +247,7 @@ void tst_SchemeColors::brightnessClamping()
     QCOMPARE(S::DarkMode, dark);
 }
 
-void tst_SchemeColors::tintedBackground_data()
+void TestSchemeColors::tintedBackground_data()
 {
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("dark");
@@ -268,7 +268,7 @@ void tst_SchemeColors::tintedBackground_data()
         << QColor(255, 255, 185) << QColor(20, 118, 206);
 }
 
-void tst_SchemeColors::tintedBackground()
+void TestSchemeColors::tintedBackground()
 {
     QFETCH(QColor, background);
     QFETCH(bool, dark);
@@ -288,7 +288,7 @@ void tst_SchemeColors::tintedBackground()
     QCOMPARE(S::ButtonFillColors[Normal], background);
 }
 
-void tst_SchemeColors::mixColorsClampsAndIsOpaque()
+void TestSchemeColors::mixColorsClampsAndIsOpaque()
 {
     const QColor halfTransparent(200, 100, 0, 128);
     QCOMPARE(mixColors(halfTransparent, QColor(0, 100, 200), 0.5), QColor(100, 100, 100));
@@ -296,7 +296,7 @@ void tst_SchemeColors::mixColorsClampsAndIsOpaque()
     QCOMPARE(mixColors(QColor(Qt::white), QColor(Qt::black), 2.0), QColor(Qt::black));
 }
 
-void tst_SchemeColors::hostThemeColours()
+void TestSchemeColors::hostThemeColours()
 {
     fake.themeColors = {{0, themeColor(50, 50, 50)}, {1, themeColor(230, 230, 230)}};
     QtManager::UpdateUIColorScheme();
@@ -325,7 +325,7 @@ void tst_SchemeColors::hostThemeColours()
     QCOMPARE(S::InputBaseColor.alpha(), 255);
 }
 
-void tst_SchemeColors::brightnessPreferenceFallback()
+void TestSchemeColors::brightnessPreferenceFallback()
 {
     SuiteRemoval<hostsdk::UIThemeSuite> noTheme(hostSuites().uiTheme);
     fake.themeColors = {{0, themeColor(50, 50, 50)}};
@@ -350,5 +350,5 @@ void tst_SchemeColors::brightnessPreferenceFallback()
     }
 }
 
-QTEST_APPLESS_MAIN(tst_SchemeColors)
+QTEST_APPLESS_MAIN(TestSchemeColors)
 #include "tst_schemecolors.moc"

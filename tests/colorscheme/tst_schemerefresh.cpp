@@ -79,7 +79,7 @@ const QColor SystemHighlightedText(255, 255, 255);
 Q_DECLARE_METATYPE(QPalette::ColorGroup)
 Q_DECLARE_METATYPE(QPalette::ColorRole)
 
-class tst_SchemeRefresh : public QObject
+class TestSchemeRefresh : public QObject
 {
     Q_OBJECT
 
@@ -107,7 +107,7 @@ private:
     int key = 0;
 };
 
-void tst_SchemeRefresh::initTestCase()
+void TestSchemeRefresh::initTestCase()
 {
     QtManager::SetSPBasicSuite(fake.basicSuite());
     SharedResources::RegisterDynamicIcon(&key, countBroadcast);
@@ -118,14 +118,14 @@ void tst_SchemeRefresh::initTestCase()
     QVERIFY(QCoreApplication::instance());
 }
 
-void tst_SchemeRefresh::cleanupTestCase()
+void TestSchemeRefresh::cleanupTestCase()
 {
     SharedResources::UnregisterDynamicIcon(&key);
     if (QCoreApplication::instance())
         QtManager::DecreaseDialogCount();
 }
 
-void tst_SchemeRefresh::firstDarkSchemeWithoutApplication()
+void TestSchemeRefresh::firstDarkSchemeWithoutApplication()
 {
     QVERIFY(!QCoreApplication::instance());
     QVERIFY(!S::DarkMode);
@@ -143,7 +143,7 @@ void tst_SchemeRefresh::firstDarkSchemeWithoutApplication()
     QCOMPARE(S::MenuPalette.color(QPalette::Highlight), grey(62));
 }
 
-void tst_SchemeRefresh::applicationPropertyAndBroadcast()
+void TestSchemeRefresh::applicationPropertyAndBroadcast()
 {
     QCOMPARE(applicationDarkMode(), QVariant(true));
     QCOMPARE(Broadcasts, 1);
@@ -169,7 +169,7 @@ void tst_SchemeRefresh::applicationPropertyAndBroadcast()
     QCOMPARE(applicationDarkMode(), QVariant(true));
 }
 
-void tst_SchemeRefresh::palettes_data()
+void TestSchemeRefresh::palettes_data()
 {
     QTest::addColumn<QString>("palette");
     QTest::addColumn<QPalette::ColorGroup>("group");
@@ -247,7 +247,7 @@ void tst_SchemeRefresh::palettes_data()
     }
 }
 
-void tst_SchemeRefresh::palettes()
+void TestSchemeRefresh::palettes()
 {
     QFETCH(QString, palette);
     QFETCH(QPalette::ColorGroup, group);
@@ -265,7 +265,7 @@ void tst_SchemeRefresh::palettes()
     QCOMPARE(actual.brush(group, role).style(), Qt::SolidPattern);
 }
 
-void tst_SchemeRefresh::resolveMasks()
+void TestSchemeRefresh::resolveMasks()
 {
     QtManager::SetupUIColorScheme(1.0);
     // Only the five roles of their own count as set, so a widget inherits all others; Qt itself
@@ -277,7 +277,7 @@ void tst_SchemeRefresh::resolveMasks()
     QCOMPARE(S::MenuPalette.resolve(), fiveRoles);
 }
 
-void tst_SchemeRefresh::defaultPaletteFromPrimaryStyle()
+void TestSchemeRefresh::defaultPaletteFromPrimaryStyle()
 {
     QVERIFY(S::PrimaryStyle);
     QtManager::SetupUIColorScheme(0.0);
@@ -286,7 +286,7 @@ void tst_SchemeRefresh::defaultPaletteFromPrimaryStyle()
     QCOMPARE(S::DefaultPalette.color(QPalette::Base), grey(38));
 }
 
-void tst_SchemeRefresh::panelPass()
+void TestSchemeRefresh::panelPass()
 {
     QtManager::SetupUIColorScheme(1.0);
     QDialog dialog;
@@ -310,7 +310,7 @@ void tst_SchemeRefresh::panelPass()
     QVERIFY(!native.testAttribute(Qt::WA_SetPalette));
 }
 
-void tst_SchemeRefresh::paletteChangeEventPass()
+void TestSchemeRefresh::paletteChangeEventPass()
 {
     QDialog dialog;
     QtManager::MakeDVAStyleAware(&dialog, true);
@@ -329,7 +329,7 @@ void tst_SchemeRefresh::paletteChangeEventPass()
     QVERIFY(!doomedGuard);
 }
 
-void tst_SchemeRefresh::inputFieldPass_data()
+void TestSchemeRefresh::inputFieldPass_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("readOnly");
@@ -350,7 +350,7 @@ void tst_SchemeRefresh::inputFieldPass_data()
     QTest::newRow("plain widget") << "QWidget" << true << "old";
 }
 
-void tst_SchemeRefresh::inputFieldPass()
+void TestSchemeRefresh::inputFieldPass()
 {
     QFETCH(QString, kind);
     QFETCH(bool, readOnly);
@@ -406,7 +406,7 @@ void tst_SchemeRefresh::inputFieldPass()
     }
 }
 
-void tst_SchemeRefresh::inputFieldWithOwnBaseKeepsIt()
+void TestSchemeRefresh::inputFieldWithOwnBaseKeepsIt()
 {
     QtManager::SetupUIColorScheme(1.0);
     QDialog dialog;
@@ -421,7 +421,7 @@ void tst_SchemeRefresh::inputFieldWithOwnBaseKeepsIt()
     QCOMPARE(edit->palette().color(QPalette::Text), own.color(QPalette::Text));
 }
 
-void tst_SchemeRefresh::programRolesStay_data()
+void TestSchemeRefresh::programRolesStay_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QPalette::ColorRole>("role");
@@ -439,7 +439,7 @@ void tst_SchemeRefresh::programRolesStay_data()
 
 // A refresh keeps the palette roles a program set on a widget that gets a scheme palette, at its
 // polish and in the refresh alike; the scheme fills the rest.
-void tst_SchemeRefresh::programRolesStay()
+void TestSchemeRefresh::programRolesStay()
 {
     QFETCH(QString, kind);
     QFETCH(QPalette::ColorRole, role);
@@ -478,7 +478,7 @@ void tst_SchemeRefresh::programRolesStay()
 
 // While Qt hands palettes on under style sheets, a refresh leaves a child to inherit: a rule set
 // on its parent later still reaches it.
-void tst_SchemeRefresh::styleSheetPropagationAfterRefresh()
+void TestSchemeRefresh::styleSheetPropagationAfterRefresh()
 {
     QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles, true);
     const auto restore = qScopeGuard([] {
@@ -500,5 +500,5 @@ void tst_SchemeRefresh::styleSheetPropagationAfterRefresh()
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
-QTEST_APPLESS_MAIN(tst_SchemeRefresh)
+QTEST_APPLESS_MAIN(TestSchemeRefresh)
 #include "tst_schemerefresh.moc"

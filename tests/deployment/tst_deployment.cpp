@@ -21,7 +21,7 @@ QString moduleFileName(const char *module)
 
 } // namespace
 
-class DeploymentTest : public QObject
+class TestDeployment : public QObject
 {
     Q_OBJECT
 
@@ -40,5 +40,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(DeploymentTest)
+QTEST_APPLESS_MAIN(TestDeployment)
 #include "tst_deployment.moc"

@@ -37,7 +37,7 @@ bool setScreenSize(const QSize &size)
 
 } // namespace
 
-class DevicePixelRatioTest : public QObject
+class TestDevicePixelRatio : public QObject
 {
     Q_OBJECT
 
@@ -120,5 +120,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(DevicePixelRatioTest)
+QTEST_APPLESS_MAIN(TestDevicePixelRatio)
 #include "tst_devicepixelratio.moc"

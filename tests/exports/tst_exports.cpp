@@ -3,7 +3,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 
-class ExportsTest : public QObject
+class TestExports : public QObject
 {
     Q_OBJECT
 
@@ -64,5 +64,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(ExportsTest)
+QTEST_APPLESS_MAIN(TestExports)
 #include "tst_exports.moc"

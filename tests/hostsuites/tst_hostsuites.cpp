@@ -33,7 +33,7 @@ QStringList describe(const Acquisitions &acquisitions)
 
 } // namespace
 
-class HostSuitesTest : public QObject
+class TestHostSuites : public QObject
 {
     Q_OBJECT
 
@@ -82,5 +82,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(HostSuitesTest)
+QTEST_APPLESS_MAIN(TestHostSuites)
 #include "tst_hostsuites.moc"

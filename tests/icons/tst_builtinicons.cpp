@@ -54,7 +54,7 @@ QImage bundleImage(const QString &file)
 
 } // namespace
 
-class BuiltinIconsTest : public QObject
+class TestBuiltinIcons : public QObject
 {
     Q_OBJECT
 
@@ -242,5 +242,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(BuiltinIconsTest)
+QTEST_APPLESS_MAIN(TestBuiltinIcons)
 #include "tst_builtinicons.moc"

@@ -62,7 +62,7 @@ Delivery fetch(int id, int flags)
 
 } // namespace
 
-class BuiltinResourceTest : public QObject
+class TestBuiltinResource : public QObject
 {
     Q_OBJECT
 
@@ -236,5 +236,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(BuiltinResourceTest)
+QTEST_APPLESS_MAIN(TestBuiltinResource)
 #include "tst_builtinresource.moc"

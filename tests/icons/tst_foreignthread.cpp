@@ -86,7 +86,7 @@ void ignoreKey(InputHandlerManager::KeyboardInputClass, InputHandlerManager::Key
 
 Q_DECLARE_METATYPE(IconCall)
 
-class ForeignThreadTest : public QObject
+class TestForeignThread : public QObject
 {
     Q_OBJECT
 
@@ -239,5 +239,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(ForeignThreadTest)
+QTEST_APPLESS_MAIN(TestForeignThread)
 #include "tst_foreignthread.moc"

@@ -125,7 +125,7 @@ QImage bundleImage(const char *name, const char *suffix)
 
 } // namespace
 
-class IconBundleTest : public QObject
+class TestIconBundle : public QObject
 {
     Q_OBJECT
 
@@ -214,5 +214,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(IconBundleTest)
+QTEST_APPLESS_MAIN(TestIconBundle)
 #include "tst_iconbundle.moc"

@@ -84,7 +84,7 @@ Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace keyclassification {
 
-class KeyClassificationTest : public QObject
+class TestKeyClassification : public QObject
 {
     Q_OBJECT
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void translatedCharacters();
 };
 
-void KeyClassificationTest::initTestCase()
+void TestKeyClassification::initTestCase()
 {
     // A host document window of this process has the keyboard focus.
     WNDCLASSEXW documentClass {};
@@ -130,19 +130,19 @@ void KeyClassificationTest::initTestCase()
     QCOMPARE(registered[0].hwndTarget, ZOVEKQtManager::RawInputWindow());
 }
 
-void KeyClassificationTest::init()
+void TestKeyClassification::init()
 {
     resetKeyboard();
 }
 
-void KeyClassificationTest::cleanupTestCase()
+void TestKeyClassification::cleanupTestCase()
 {
     QVERIFY(
         InputHandlerManager::UnregisterKeyboardInputHandler(&recordingHandler, &AllClassesContext));
     DestroyWindow(document);
 }
 
-void KeyClassificationTest::classification_data()
+void TestKeyClassification::classification_data()
 {
     QTest::addColumn<std::vector<int>>("held");
     QTest::addColumn<int>("virtualKey");
@@ -259,7 +259,7 @@ void KeyClassificationTest::classification_data()
     }
 }
 
-void KeyClassificationTest::classification()
+void TestKeyClassification::classification()
 {
     QFETCH(std::vector<int>, held);
     QFETCH(int, virtualKey);
@@ -293,7 +293,7 @@ void KeyClassificationTest::classification()
     QCOMPARE(QString::number(Calls[0].input, 16), QString::number(input, 16));
 }
 
-void KeyClassificationTest::pressAndReleaseOfLeft()
+void TestKeyClassification::pressAndReleaseOfLeft()
 {
     testing::pressKey(VK_LSHIFT);
     Calls.clear();
@@ -314,7 +314,7 @@ void KeyClassificationTest::pressAndReleaseOfLeft()
     QCOMPARE(Calls[0].context, static_cast<void *>(&AllClassesContext));
 }
 
-void KeyClassificationTest::handlerMaskSelectsClasses()
+void TestKeyClassification::handlerMaskSelectsClasses()
 {
     QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(
         InputHandlerManager::KeyboardInputNavigation | InputHandlerManager::KeyboardInputEditing,
@@ -338,7 +338,7 @@ void KeyClassificationTest::handlerMaskSelectsClasses()
     QCOMPARE(Calls[3].context, static_cast<void *>(&NavigationAndEditingContext));
 }
 
-void KeyClassificationTest::caretKeepsKeysFromHandlersButNotReleaseNotices()
+void TestKeyClassification::caretKeepsKeysFromHandlersButNotReleaseNotices()
 {
     testing::pressKey(VK_LCONTROL);
     testing::pressKey(VK_LSHIFT);
@@ -369,7 +369,7 @@ void KeyClassificationTest::caretKeepsKeysFromHandlersButNotReleaseNotices()
     QCOMPARE(Calls.size(), size_t(3));
 }
 
-void KeyClassificationTest::deactivationReleasesModifiers()
+void TestKeyClassification::deactivationReleasesModifiers()
 {
     HWND window = ZOVEKQtManager::RawInputWindow();
     testing::pressKey(VK_RCONTROL);
@@ -422,7 +422,7 @@ void KeyClassificationTest::deactivationReleasesModifiers()
     QVERIFY(SetForegroundWindow(document));
 }
 
-void KeyClassificationTest::qtFocusWidgetWithStrongFocusKeepsKeys()
+void TestKeyClassification::qtFocusWidgetWithStrongFocusKeepsKeys()
 {
     int argc = 1;
     char name[] = "tst_keyclassification";
@@ -448,7 +448,7 @@ void KeyClassificationTest::qtFocusWidgetWithStrongFocusKeepsKeys()
 }
 
 // What the host's message loop makes of a key down, with the keys held as they are.
-void KeyClassificationTest::translatedCharacters_data()
+void TestKeyClassification::translatedCharacters_data()
 {
     QTest::addColumn<int>("held"); // 0 for none
     QTest::addColumn<int>("virtualKey");
@@ -463,7 +463,7 @@ void KeyClassificationTest::translatedCharacters_data()
     QTest::newRow("Delete") << 0 << VK_DELETE << 0;
 }
 
-void KeyClassificationTest::translatedCharacters()
+void TestKeyClassification::translatedCharacters()
 {
     QFETCH(int, held);
     QFETCH(int, virtualKey);
@@ -480,5 +480,5 @@ void KeyClassificationTest::translatedCharacters()
 
 } // namespace keyclassification
 
-QTEST_APPLESS_MAIN(keyclassification::KeyClassificationTest)
+QTEST_APPLESS_MAIN(keyclassification::TestKeyClassification)
 #include "tst_keyclassification.moc"

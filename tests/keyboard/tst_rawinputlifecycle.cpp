@@ -122,7 +122,7 @@ bool rawInputClassRegistered()
 
 } // namespace
 
-class RawInputLifecycleTest : public QObject
+class TestRawInputLifecycle : public QObject
 {
     Q_OBJECT
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
     void duplicateRegistrations();
 };
 
-void RawInputLifecycleTest::initTestCase()
+void TestRawInputLifecycle::initTestCase()
 {
     WNDCLASSEXW hostClass {};
     hostClass.cbSize = sizeof hostClass;
@@ -159,7 +159,7 @@ void RawInputLifecycleTest::initTestCase()
     QVERIFY(registerDevice(HID_USAGE_GENERIC_KEYBOARD, 0, host));
 }
 
-void RawInputLifecycleTest::firstRegistrationCreatesWindowAndTimer()
+void TestRawInputLifecycle::firstRegistrationCreatesWindowAndTimer()
 {
     QVERIFY(!ZOVEKQtManager::RawInputWindow());
     QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(15, &countingHandler, &FirstContext));
@@ -182,7 +182,7 @@ void RawInputLifecycleTest::firstRegistrationCreatesWindowAndTimer()
     QCOMPARE(ZOVEKQtManager::HandlerRegistry().size(), size_t(2));
 }
 
-void RawInputLifecycleTest::takeoverAfterOneSecond()
+void TestRawInputLifecycle::takeoverAfterOneSecond()
 {
     HWND window = ZOVEKQtManager::RawInputWindow();
     // Just before the second is up (the real clock has moved on a little since the timer began).
@@ -200,7 +200,7 @@ void RawInputLifecycleTest::takeoverAfterOneSecond()
     QVERIFY(!KillTimer(window, ZOVEKQtManager::RawInputTimerId));
 }
 
-void RawInputLifecycleTest::inputIsPassedOnToThePreviousTarget()
+void TestRawInputLifecycle::inputIsPassedOnToThePreviousTarget()
 {
     HostRawKeys.clear();
     Calls = 0;
@@ -213,7 +213,7 @@ void RawInputLifecycleTest::inputIsPassedOnToThePreviousTarget()
     testing::releaseAllKeys();
 }
 
-void RawInputLifecycleTest::unregistrationKeepsWindowWhileHandlersRemain()
+void TestRawInputLifecycle::unregistrationKeepsWindowWhileHandlersRemain()
 {
     HWND window = ZOVEKQtManager::RawInputWindow();
     QVERIFY(!InputHandlerManager::UnregisterKeyboardInputHandler(&otherHandler, &FirstContext));
@@ -224,7 +224,7 @@ void RawInputLifecycleTest::unregistrationKeepsWindowWhileHandlersRemain()
     QCOMPARE(registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget, window);
 }
 
-void RawInputLifecycleTest::lastUnregistrationGivesInputBack()
+void TestRawInputLifecycle::lastUnregistrationGivesInputBack()
 {
     HWND window = ZOVEKQtManager::RawInputWindow();
     QVERIFY(InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &FirstContext));
@@ -238,7 +238,7 @@ void RawInputLifecycleTest::lastUnregistrationGivesInputBack()
     QVERIFY(!InputHandlerManager::UnregisterKeyboardInputHandler(&countingHandler, &FirstContext));
 }
 
-void RawInputLifecycleTest::previousTargetThatWentAway()
+void TestRawInputLifecycle::previousTargetThatWentAway()
 {
     HWND previous = createHostWindow();
     QVERIFY(SetForegroundWindow(previous));
@@ -264,7 +264,7 @@ void RawInputLifecycleTest::previousTargetThatWentAway()
     testing::releaseAllKeys();
 }
 
-void RawInputLifecycleTest::previousTargetScan_data()
+void TestRawInputLifecycle::previousTargetScan_data()
 {
     // Registrations as {usage, flags, target index}, made in this order; target -1 is none, 0 is
     // the first host window, 1 the second.
@@ -288,7 +288,7 @@ void RawInputLifecycleTest::previousTargetScan_data()
     QTest::newRow("nothing") << QVector<QVector<int>> {} << -1;
 }
 
-void RawInputLifecycleTest::previousTargetScan()
+void TestRawInputLifecycle::previousTargetScan()
 {
     QFETCH(QVector<QVector<int>>, registrations);
     QFETCH(int, expected);
@@ -316,7 +316,7 @@ void RawInputLifecycleTest::previousTargetScan()
     DestroyWindow(second);
 }
 
-void RawInputLifecycleTest::unregistrationBeforeTakeover()
+void TestRawInputLifecycle::unregistrationBeforeTakeover()
 {
     removeAllRegistrations();
     QVERIFY(registerDevice(HID_USAGE_GENERIC_KEYBOARD, 0, host));
@@ -331,7 +331,7 @@ void RawInputLifecycleTest::unregistrationBeforeTakeover()
     QCOMPARE(registrationOf(HID_USAGE_GENERIC_KEYBOARD).hwndTarget, host);
 }
 
-void RawInputLifecycleTest::timerFailure()
+void TestRawInputLifecycle::timerFailure()
 {
 #if defined(_WIN32)
     QSKIP("Windows cannot be made to run out of timers");
@@ -364,7 +364,7 @@ void RawInputLifecycleTest::timerFailure()
 #endif
 }
 
-void RawInputLifecycleTest::duplicateRegistrations()
+void TestRawInputLifecycle::duplicateRegistrations()
 {
     QVERIFY(SetForegroundWindow(host));
     QVERIFY(InputHandlerManager::RegisterKeyboardInputHandler(2, &countingHandler, &FirstContext));
@@ -386,5 +386,5 @@ void RawInputLifecycleTest::duplicateRegistrations()
 
 } // namespace rawinputlifecycle
 
-QTEST_APPLESS_MAIN(rawinputlifecycle::RawInputLifecycleTest)
+QTEST_APPLESS_MAIN(rawinputlifecycle::TestRawInputLifecycle)
 #include "tst_rawinputlifecycle.moc"

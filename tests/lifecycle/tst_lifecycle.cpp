@@ -57,7 +57,7 @@ void onWorker(Function function)
     std::thread(function).join();
 }
 
-class LifecycleTest : public QObject
+class TestLifecycle : public QObject
 {
     Q_OBJECT
 
@@ -347,7 +347,7 @@ private Q_SLOTS:
         // broadcasts the theme change.
         QtManager::SetupUIColorScheme(1.0);
         host.themeColors[0] = {1.0, 0.2, 0.2, 0.2};
-        SharedResources::RegisterDynamicIcon(this, &LifecycleTest::countDialogsFromCallback);
+        SharedResources::RegisterDynamicIcon(this, &TestLifecycle::countDialogsFromCallback);
         QtManager::IncreaseDialogCount();
         SharedResources::UnregisterDynamicIcon(this);
         host.themeColors.clear();
@@ -728,7 +728,7 @@ private:
 
 #include "spectrumstyle/qspectrumstyle.h"
 
-QObject *LifecycleTest::GetPrimaryStyleForTest()
+QObject *TestLifecycle::GetPrimaryStyleForTest()
 {
     return GetPrimaryStyle();
 }
@@ -740,7 +740,7 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "de_DE.UTF-8");
     qputenv("ZOVEK_TEST_EXECUTABLE",
         QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath().toLocal8Bit());
-    LifecycleTest test;
+    TestLifecycle test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -189,7 +189,7 @@ MSG keyMessage(HWND window, uint packed)
 
 } // namespace
 
-class KeyRoutingTest : public QObject
+class TestKeyRouting : public QObject
 {
     Q_OBJECT
 
@@ -209,7 +209,7 @@ private Q_SLOTS:
     void dockWindowComesForward();
 };
 
-void KeyRoutingTest::initTestCase()
+void TestKeyRouting::initTestCase()
 {
     for (const WCHAR *name : {u"zovekhost", u"zovekhost2", u"HostDocument", u"OWL.Docked"})
         registerWindowClass(name);
@@ -221,7 +221,7 @@ void KeyRoutingTest::initTestCase()
     createWindow(u"zovekhost", WS_CHILD | WS_VISIBLE, document);
 }
 
-void KeyRoutingTest::withoutHostMainWindowNothingIsPosted()
+void TestKeyRouting::withoutHostMainWindowNothingIsPosted()
 {
     Panel panel = makePanel("button", "panel", false);
     QVERIFY(panel.window);
@@ -237,7 +237,7 @@ void KeyRoutingTest::withoutHostMainWindowNothingIsPosted()
     QCOMPARE(postedTo(hostMain), KeyMessages {down('K')});
 }
 
-void KeyRoutingTest::routing_data()
+void TestKeyRouting::routing_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("window");
@@ -330,7 +330,7 @@ void KeyRoutingTest::routing_data()
         << "modal dialog" << true << chord('Z') << KeyMessages {};
 }
 
-void KeyRoutingTest::routing()
+void TestKeyRouting::routing()
 {
     QFETCH(QString, focus);
     QFETCH(QString, window);
@@ -348,7 +348,7 @@ void KeyRoutingTest::routing()
     QVERIFY(!ZOVEKQtManager::TextInputControlDown());
 }
 
-void KeyRoutingTest::controlStateInTextInput()
+void TestKeyRouting::controlStateInTextInput()
 {
     Panel panel = makePanel("line edit", "panel", false);
     QVERIFY(panel.window);
@@ -367,7 +367,7 @@ void KeyRoutingTest::controlStateInTextInput()
     QVERIFY(!ZOVEKQtManager::TextInputControlDown());
 }
 
-void KeyRoutingTest::messagesOfOtherWindowsAndTypes()
+void TestKeyRouting::messagesOfOtherWindowsAndTypes()
 {
     Panel panel = makePanel("button", "panel", false);
     QVERIFY(panel.window);
@@ -382,7 +382,7 @@ void KeyRoutingTest::messagesOfOtherWindowsAndTypes()
     QCOMPARE(postedTo(hostMain), KeyMessages {});
 }
 
-void KeyRoutingTest::hostMainWindowIsKept()
+void TestKeyRouting::hostMainWindowIsKept()
 {
     HWND newer = createWindow(u"zovekhost");
     Panel panel = makePanel("button", "panel", false);
@@ -393,7 +393,7 @@ void KeyRoutingTest::hostMainWindowIsKept()
     DestroyWindow(newer);
 }
 
-void KeyRoutingTest::dockWindowComesForward_data()
+void TestKeyRouting::dockWindowComesForward_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<bool>("dockInFront");
@@ -406,7 +406,7 @@ void KeyRoutingTest::dockWindowComesForward_data()
     QTest::newRow("host main window class") << "zovekhost" << false << false;
 }
 
-void KeyRoutingTest::dockWindowComesForward()
+void TestKeyRouting::dockWindowComesForward()
 {
     QFETCH(QString, className);
     QFETCH(bool, dockInFront);
@@ -428,5 +428,5 @@ void KeyRoutingTest::dockWindowComesForward()
 
 } // namespace keyrouting
 
-QTEST_MAIN(keyrouting::KeyRoutingTest)
+QTEST_MAIN(keyrouting::TestKeyRouting)
 #include "tst_keyrouting.moc"

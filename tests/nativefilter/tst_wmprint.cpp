@@ -54,7 +54,7 @@ void checkCopy(const QImage &image, int ratio)
 
 } // namespace
 
-class WmPrintTest : public QObject
+class TestWmPrint : public QObject
 {
     Q_OBJECT
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void cleanupTestCase();
 };
 
-void WmPrintTest::initTestCase()
+void TestWmPrint::initTestCase()
 {
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor::fromRgba(Fill));
@@ -83,14 +83,14 @@ void WmPrintTest::initTestCase()
     window.repaint();
 }
 
-void WmPrintTest::init()
+void TestWmPrint::init()
 {
     memory = std::make_unique<MemoryDC>(TargetSize, TargetSize);
     target = memory->handle();
     QVERIFY(target);
 }
 
-void WmPrintTest::copiesBackingStoreAtItsRatio()
+void TestWmPrint::copiesBackingStoreAtItsRatio()
 {
     const int ratio = qMax(1, qEnvironmentVariableIntValue("QT_DEVICE_PIXEL_RATIO"));
     QCOMPARE(window.devicePixelRatio(), ratio);
@@ -106,7 +106,7 @@ void WmPrintTest::copiesBackingStoreAtItsRatio()
     checkCopy(memory->image(), ratio);
 }
 
-void WmPrintTest::notAnswered()
+void TestWmPrint::notAnswered()
 {
     // Without a target device context.
     QVERIFY(!print(HWND(window.winId()), nullptr));
@@ -135,12 +135,12 @@ void WmPrintTest::notAnswered()
     QVERIFY(!NativeEventFilter().nativeEventFilter("xcb_generic_event_t", &message, &result));
 }
 
-void WmPrintTest::cleanupTestCase()
+void TestWmPrint::cleanupTestCase()
 {
     memory.reset();
 }
 
 } // namespace wmprint
 
-QTEST_MAIN(wmprint::WmPrintTest)
+QTEST_MAIN(wmprint::TestWmPrint)
 #include "tst_wmprint.moc"

@@ -110,7 +110,7 @@ Ops ofKind(const Ops &operations, PaintOperation::Kind kind)
 
 } // namespace
 
-class ItemTextTest : public QObject
+class TestItemText : public QObject
 {
     Q_OBJECT
 
@@ -143,18 +143,18 @@ private:
     QStyleOptionViewItem rowOption(const QComboBox &combo, int row) const;
 };
 
-void ItemTextTest::initTestCase()
+void TestItemText::initTestCase()
 {
     style = GetPrimaryStyle();
     QVERIFY(S::SchemeReady);
 }
 
-void ItemTextTest::cleanupTestCase()
+void TestItemText::cleanupTestCase()
 {
     delete style;
 }
 
-void ItemTextTest::tabStopsFromTheRectangle()
+void TestItemText::tabStopsFromTheRectangle()
 {
     TextWidget<QWidget> widget;
     widget.setStyle(style);
@@ -174,7 +174,7 @@ void ItemTextTest::tabStopsFromTheRectangle()
     QCOMPARE(firstInkColumn(tabbed, 60), firstInkColumn(reference, 0));
 }
 
-void ItemTextTest::tabbedTextTooWideEndsInEllipsis()
+void TestItemText::tabbedTextTooWideEndsInEllipsis()
 {
     TextWidget<QWidget> widget;
     widget.setStyle(style);
@@ -199,7 +199,7 @@ void ItemTextTest::tabbedTextTooWideEndsInEllipsis()
         > widget.textRect.width());
 }
 
-void ItemTextTest::tabWithoutPropertyUsesDefaultStops()
+void TestItemText::tabWithoutPropertyUsesDefaultStops()
 {
     TextWidget<QWidget> widget;
     widget.setStyle(style);
@@ -216,7 +216,7 @@ void ItemTextTest::tabWithoutPropertyUsesDefaultStops()
     QVERIFY(joined(texts).startsWith(QLatin1Char('A')));
 }
 
-void ItemTextTest::buttonText_data()
+void TestItemText::buttonText_data()
 {
     QTest::addColumn<bool>("comboBox");
     QTest::addColumn<QPalette::ColorRole>("role");
@@ -226,7 +226,7 @@ void ItemTextTest::buttonText_data()
     QTest::newRow("push button other role elided") << false << QPalette::WindowText << true;
 }
 
-void ItemTextTest::buttonText()
+void TestItemText::buttonText()
 {
     QFETCH(bool, comboBox);
     QFETCH(QPalette::ColorRole, role);
@@ -249,7 +249,7 @@ void ItemTextTest::buttonText()
     }
 }
 
-void ItemTextTest::multiLineLabelNotElided()
+void TestItemText::multiLineLabelNotElided()
 {
     TextWidget<QLabel> label;
     label.setStyle(style);
@@ -263,7 +263,7 @@ void ItemTextTest::multiLineLabelNotElided()
     QVERIFY(shown.contains(QStringLiteral("short")));
 }
 
-void ItemTextTest::fittingTextStaysWhole()
+void TestItemText::fittingTextStaysWhole()
 {
     TextWidget<QLabel> label;
     label.setStyle(style);
@@ -275,7 +275,7 @@ void ItemTextTest::fittingTextStaysWhole()
     QVERIFY(renderTexts(&label).empty());
 }
 
-void ItemTextTest::sameTextPixelsAsQtDraws_data()
+void TestItemText::sameTextPixelsAsQtDraws_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("flags");
@@ -352,7 +352,7 @@ void ItemTextTest::sameTextPixelsAsQtDraws_data()
 
 // Button text (never shortened) drawn by the host look, twice (laid out, then kept), and by
 // QCommonStyle, which draws it with QPainter::drawText: the same pixels.
-void ItemTextTest::sameTextPixelsAsQtDraws()
+void TestItemText::sameTextPixelsAsQtDraws()
 {
     QFETCH(QString, text);
     QFETCH(int, flags);
@@ -382,7 +382,7 @@ void ItemTextTest::sameTextPixelsAsQtDraws()
     QCOMPARE(draw(style), expected);
 }
 
-void ItemTextTest::tabulationPropertyTypes_data()
+void TestItemText::tabulationPropertyTypes_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("tabAtStop"); // the second column starts at x = 150
@@ -393,7 +393,7 @@ void ItemTextTest::tabulationPropertyTypes_data()
     QTest::newRow("empty list") << QVariant::fromValue(QVector<int>()) << false;
 }
 
-void ItemTextTest::tabulationPropertyTypes()
+void TestItemText::tabulationPropertyTypes()
 {
     QFETCH(QVariant, value);
     QFETCH(bool, tabAtStop);
@@ -410,7 +410,7 @@ void ItemTextTest::tabulationPropertyTypes()
     QCOMPARE(firstInkColumn(image, 20) == stopInk, tabAtStop);
 }
 
-QStyleOptionViewItem ItemTextTest::rowOption(const QComboBox &combo, int row) const
+QStyleOptionViewItem TestItemText::rowOption(const QComboBox &combo, int row) const
 {
     QAbstractItemView *view = combo.view();
     QStyleOptionViewItem option;
@@ -424,7 +424,7 @@ QStyleOptionViewItem ItemTextTest::rowOption(const QComboBox &combo, int row) co
     return option;
 }
 
-void ItemTextTest::popupSeparatorRow()
+void TestItemText::popupSeparatorRow()
 {
     QComboBox combo;
     combo.view()->setStyle(style);
@@ -441,7 +441,7 @@ void ItemTextTest::popupSeparatorRow()
     QCOMPARE(lines[0].pen.color(), S::ButtonBorderColors[Normal]);
 }
 
-void ItemTextTest::popupRows_data()
+void TestItemText::popupRows_data()
 {
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("row");
@@ -458,7 +458,7 @@ void ItemTextTest::popupRows_data()
     QTest::newRow("never current") << 2 << 2 << false << false << false << true;
 }
 
-void ItemTextTest::popupRows()
+void TestItemText::popupRows()
 {
     QFETCH(int, current);
     QFETCH(int, row);
@@ -503,7 +503,7 @@ void ItemTextTest::popupRows()
     }
 }
 
-void ItemTextTest::popupRowSize()
+void TestItemText::popupRowSize()
 {
     QComboBox combo;
     combo.addItems({QStringLiteral("Entry"), QString()});
@@ -520,7 +520,7 @@ void ItemTextTest::popupRowSize()
     }
 }
 
-void ItemTextTest::popupTabStops()
+void TestItemText::popupTabStops()
 {
     QComboBox combo;
     combo.resize(200, 20);
@@ -555,7 +555,7 @@ void ItemTextTest::popupTabStops()
         plain.sizeHint(option, index).width() + 16 + (100 - (margin + 2) - 80));
 }
 
-void ItemTextTest::popupAccentIcon()
+void TestItemText::popupAccentIcon()
 {
     QComboBox combo;
     QPixmap icon(16, 16);
@@ -585,7 +585,7 @@ void ItemTextTest::popupAccentIcon()
     QVERIFY(found >= 10);
 }
 
-void ItemTextTest::popupDelegateInstalled()
+void TestItemText::popupDelegateInstalled()
 {
     QComboBox combo;
     combo.setStyle(style);
@@ -594,5 +594,5 @@ void ItemTextTest::popupDelegateInstalled()
     QVERIFY(dynamic_cast<QSpectrumStyle::ComboPopupDelegate *>(combo.view()->itemDelegate()));
 }
 
-QTEST_MAIN(ItemTextTest)
+QTEST_MAIN(TestItemText)
 #include "tst_itemtext.moc"

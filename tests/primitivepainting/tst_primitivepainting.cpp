@@ -97,7 +97,7 @@ Ops stroked(const Ops &operations)
 
 namespace ZOVEKQtManager {
 
-class PaintToolkitTest : public QObject
+class TestPaintToolkit : public QObject
 {
     Q_OBJECT
 
@@ -141,7 +141,7 @@ private:
     QSpectrumStyle *style = nullptr;
 };
 
-void PaintToolkitTest::initTestCase()
+void TestPaintToolkit::initTestCase()
 {
     // As the library's own application start does.
     RegisterIconBundle();
@@ -149,13 +149,13 @@ void PaintToolkitTest::initTestCase()
     QVERIFY(S::SchemeReady);
 }
 
-void PaintToolkitTest::cleanupTestCase()
+void TestPaintToolkit::cleanupTestCase()
 {
     delete style;
     UnregisterIconBundle();
 }
 
-void PaintToolkitTest::separatorBars_data()
+void TestPaintToolkit::separatorBars_data()
 {
     QTest::addColumn<int>("shape");
     QTest::addColumn<QRect>("rect");
@@ -178,7 +178,7 @@ void PaintToolkitTest::separatorBars_data()
         << QRectF(1, 0.25, 98, 1.5) << S::SeparatorColors[Disabled];
 }
 
-void PaintToolkitTest::separatorBars()
+void TestPaintToolkit::separatorBars()
 {
     QFETCH(int, shape);
     QFETCH(QRect, rect);
@@ -195,7 +195,7 @@ void PaintToolkitTest::separatorBars()
     QVERIFY(ops[0].antialias);
 }
 
-void PaintToolkitTest::separatorBarPixels()
+void TestPaintToolkit::separatorBarPixels()
 {
     const QStyleOptionFrame option = frameOption(QRect(0, 0, 100, 3), QFrame::HLine);
     const QImage image = paintImage(
@@ -208,7 +208,7 @@ void PaintToolkitTest::separatorBarPixels()
     QVERIFY(qAbs(qAlpha(image.pixel(98, 1)) - 191) <= 2);
 }
 
-void PaintToolkitTest::frameShapes_data()
+void TestPaintToolkit::frameShapes_data()
 {
     QTest::addColumn<int>("shape");
     QTest::addColumn<QStyle::State>("state");
@@ -250,7 +250,7 @@ void PaintToolkitTest::frameShapes_data()
         << 7 << on << false << false << false << S::FrameBorderColors[Normal];
 }
 
-void PaintToolkitTest::frameShapes()
+void TestPaintToolkit::frameShapes()
 {
     QFETCH(int, shape);
     QFETCH(QStyle::State, state);
@@ -287,7 +287,7 @@ void PaintToolkitTest::frameShapes()
     }
 }
 
-void PaintToolkitTest::panelSquareStyledPanelRounded()
+void TestPaintToolkit::panelSquareStyledPanelRounded()
 {
     const QStyleOptionFrame panel = frameOption(QRect(0, 0, 20, 20), QFrame::Panel);
     const QImage square = paintImage(
@@ -307,7 +307,7 @@ void PaintToolkitTest::panelSquareStyledPanelRounded()
     QCOMPARE(qAlpha(round.pixel(0, 0)), 0);
 }
 
-void PaintToolkitTest::readOnlyLineEditIgnoresHoverAndFocus()
+void TestPaintToolkit::readOnlyLineEditIgnoresHoverAndFocus()
 {
     QLineEdit edit;
     edit.setReadOnly(true);
@@ -335,7 +335,7 @@ void PaintToolkitTest::readOnlyLineEditIgnoresHoverAndFocus()
     QCOMPARE(focused.pixel(20, 11), QColor(Qt::red).rgba());
 }
 
-void PaintToolkitTest::lineEditWithoutFrame()
+void TestPaintToolkit::lineEditWithoutFrame()
 {
     QStyleOptionFrame option = frameOption(QRect(0, 0, 30, 20), QFrame::StyledPanel,
         QStyle::State_Enabled | QStyle::State_HasFocus, 0);
@@ -349,7 +349,7 @@ void PaintToolkitTest::lineEditWithoutFrame()
     QVERIFY(isBlank(frame));
 }
 
-void PaintToolkitTest::basePanelGroups_data()
+void TestPaintToolkit::basePanelGroups_data()
 {
     QTest::addColumn<QStyle::State>("state");
     QTest::addColumn<QColor>("base");
@@ -358,7 +358,7 @@ void PaintToolkitTest::basePanelGroups_data()
     QTest::newRow("disabled focused") << QStyle::State(QStyle::State_HasFocus) << QColor(Qt::blue);
 }
 
-void PaintToolkitTest::basePanelGroups()
+void TestPaintToolkit::basePanelGroups()
 {
     QFETCH(QStyle::State, state);
     QFETCH(QColor, base);
@@ -375,7 +375,7 @@ void PaintToolkitTest::basePanelGroups()
     QVERIFY(image.pixel(1, 10) != base.rgba());
 }
 
-void PaintToolkitTest::toolPanels_data()
+void TestPaintToolkit::toolPanels_data()
 {
     QTest::addColumn<int>("hint");
     QTest::addColumn<int>("mask");
@@ -401,7 +401,7 @@ void PaintToolkitTest::toolPanels_data()
     QTest::newRow("hint 5 standalone") << 5 << 3 << on << QPoint(0, 10) << "empty";
 }
 
-void PaintToolkitTest::toolPanels()
+void TestPaintToolkit::toolPanels()
 {
     QFETCH(int, hint);
     QFETCH(int, mask);
@@ -440,7 +440,7 @@ void PaintToolkitTest::toolPanels()
     QCOMPARE(outline.elementAt(0).x == 0.5 && outline.elementAt(0).y == 0.5, squareTopLeft);
 }
 
-void PaintToolkitTest::triStateCheckBox()
+void TestPaintToolkit::triStateCheckBox()
 {
     QStyleOption option;
     option.rect = QRect(0, 0, 14, 14);
@@ -462,7 +462,7 @@ void PaintToolkitTest::triStateCheckBox()
     QCOMPARE(off.pixel(7, 1), box);
 }
 
-void PaintToolkitTest::headerSortArrows_data()
+void TestPaintToolkit::headerSortArrows_data()
 {
     QTest::addColumn<int>("indicator");
     QTest::addColumn<int>("direction"); // 1 down, -1 up, 0 nothing
@@ -471,7 +471,7 @@ void PaintToolkitTest::headerSortArrows_data()
     QTest::newRow("none") << int(QStyleOptionHeader::None) << 0;
 }
 
-void PaintToolkitTest::headerSortArrows()
+void TestPaintToolkit::headerSortArrows()
 {
     QFETCH(int, indicator);
     QFETCH(int, direction);
@@ -493,7 +493,7 @@ void PaintToolkitTest::headerSortArrows()
     QCOMPARE(ops[0].pen.color(), S::TextStateColors[Normal]);
 }
 
-void PaintToolkitTest::tabWidgetFrameInDocumentMode()
+void TestPaintToolkit::tabWidgetFrameInDocumentMode()
 {
     QStyleOptionTabWidgetFrame option;
     option.rect = QRect(0, 0, 60, 40);
@@ -515,7 +515,7 @@ void PaintToolkitTest::tabWidgetFrameInDocumentMode()
     QCOMPARE(plain[0].path.boundingRect().top(), 1.5 + overlap);
 }
 
-void PaintToolkitTest::elementsWithoutLook_data()
+void TestPaintToolkit::elementsWithoutLook_data()
 {
     QTest::addColumn<QStyle::PrimitiveElement>("element");
     QTest::newRow("progress chunk") << QStyle::PE_IndicatorProgressChunk;
@@ -525,7 +525,7 @@ void PaintToolkitTest::elementsWithoutLook_data()
     QTest::newRow("tab bar base") << QStyle::PE_FrameTabBarBase;
 }
 
-void PaintToolkitTest::elementsWithoutLook()
+void TestPaintToolkit::elementsWithoutLook()
 {
     QFETCH(QStyle::PrimitiveElement, element);
     QStyleOptionFrame option = frameOption(QRect(0, 0, 20, 20), QFrame::StyledPanel,
@@ -534,7 +534,7 @@ void PaintToolkitTest::elementsWithoutLook()
         paintImage(20, 20, [&](QPainter *p) { style->drawPrimitive(element, &option, p); })));
 }
 
-void PaintToolkitTest::badInput_data()
+void TestPaintToolkit::badInput_data()
 {
     QTest::addColumn<QStyle::PrimitiveElement>("element");
     QTest::addColumn<int>("option"); // 0 null, 1 plain option, 2 old frame option, 3 empty rect
@@ -563,7 +563,7 @@ void PaintToolkitTest::badInput_data()
     }
 }
 
-void PaintToolkitTest::badInput()
+void TestPaintToolkit::badInput()
 {
     QFETCH(QStyle::PrimitiveElement, element);
     QFETCH(int, option);
@@ -583,7 +583,7 @@ void PaintToolkitTest::badInput()
     QVERIFY(isBlank(image));
 }
 
-void PaintToolkitTest::noAntialiasingOption()
+void TestPaintToolkit::noAntialiasingOption()
 {
     const QStyleOptionFrame option = frameOption(QRect(0, 0, 20, 20), QFrame::StyledPanel);
     // The painter's own hint is back after every element.
@@ -606,7 +606,7 @@ void PaintToolkitTest::noAntialiasingOption()
     QVERIFY(hintKept);
 }
 
-void PaintToolkitTest::arrows_data()
+void TestPaintToolkit::arrows_data()
 {
     QTest::addColumn<QRectF>("rect");
     QTest::addColumn<Qt::ArrowType>("direction");
@@ -641,7 +641,7 @@ void PaintToolkitTest::arrows_data()
                               << S::TextStateColors[Disabled];
 }
 
-void PaintToolkitTest::arrows()
+void TestPaintToolkit::arrows()
 {
     QFETCH(QRectF, rect);
     QFETCH(Qt::ArrowType, direction);
@@ -669,7 +669,7 @@ void PaintToolkitTest::arrows()
     }
 }
 
-void PaintToolkitTest::arrowProportions_data()
+void TestPaintToolkit::arrowProportions_data()
 {
     QTest::addColumn<QRectF>("rect");
     QTest::addColumn<Qt::ArrowType>("direction");
@@ -692,7 +692,7 @@ void PaintToolkitTest::arrowProportions_data()
         << QPointF(12.5, 20 + 11.0 / 24 + 25.0 / 12);
 }
 
-void PaintToolkitTest::arrowProportions()
+void TestPaintToolkit::arrowProportions()
 {
     QFETCH(QRectF, rect);
     QFETCH(Qt::ArrowType, direction);
@@ -724,7 +724,7 @@ void PaintToolkitTest::arrowProportions()
     }).empty());
 }
 
-void PaintToolkitTest::buttonBevels_data()
+void TestPaintToolkit::buttonBevels_data()
 {
     QTest::addColumn<bool>("isDefault");
     QTest::addColumn<bool>("modal");
@@ -777,7 +777,7 @@ void PaintToolkitTest::buttonBevels_data()
         << S::IndicatorColors[Normal] << S::IndicatorColors[Normal] << 1.0 << QPointF(12.15, 13.5);
 }
 
-void PaintToolkitTest::buttonBevels()
+void TestPaintToolkit::buttonBevels()
 {
     QFETCH(bool, isDefault);
     QFETCH(bool, modal);
@@ -810,7 +810,7 @@ void PaintToolkitTest::buttonBevels()
             QRectF(option.rect).adjusted(inset, inset, -inset, -inset), radii.x(), radii.y()));
 }
 
-void PaintToolkitTest::iconPixmapSize_data()
+void TestPaintToolkit::iconPixmapSize_data()
 {
     QTest::addColumn<QList<int>>("sizes");
     QTest::addColumn<int>("requested");
@@ -821,7 +821,7 @@ void PaintToolkitTest::iconPixmapSize_data()
     QTest::newRow("none offered") << QList<int>() << 13 << 13;
 }
 
-void PaintToolkitTest::iconPixmapSize()
+void TestPaintToolkit::iconPixmapSize()
 {
     QFETCH(QList<int>, sizes);
     QFETCH(int, requested);
@@ -857,7 +857,7 @@ void PaintToolkitTest::iconPixmapSize()
     }
 }
 
-void PaintToolkitTest::paintResources()
+void TestPaintToolkit::paintResources()
 {
     // The check mark comes from the host's library, which this test does not provide; the size
     // grip loaded alongside it shows that the resources were loaded.
@@ -887,5 +887,5 @@ void PaintToolkitTest::paintResources()
 
 } // namespace ZOVEKQtManager
 
-QTEST_MAIN(ZOVEKQtManager::PaintToolkitTest)
+QTEST_MAIN(ZOVEKQtManager::TestPaintToolkit)
 #include "tst_primitivepainting.moc"

@@ -27,7 +27,7 @@ std::unique_ptr<QApplication> makeApplication()
 
 } // namespace
 
-class tst_StyleCaches : public QObject
+class TestStyleCaches : public QObject
 {
     Q_OBJECT
 
@@ -130,5 +130,5 @@ private:
     testing::FakeHost fake;
 };
 
-QTEST_APPLESS_MAIN(tst_StyleCaches)
+QTEST_APPLESS_MAIN(TestStyleCaches)
 #include "tst_stylecaches.moc"

@@ -90,7 +90,7 @@ QColor panelColor(const QStyle *style, bool fusion)
 
 } // namespace
 
-class tst_SchemeContrast : public QObject
+class TestSchemeContrast : public QObject
 {
     Q_OBJECT
 
@@ -113,14 +113,14 @@ private Q_SLOTS:
     void rowFocusFrameOfTreeView();
 };
 
-void tst_SchemeContrast::initTestCase()
+void TestSchemeContrast::initTestCase()
 {
     RegisterIconBundle();
     QtManager::SetupUIColorScheme(1.0);
     QVERIFY(S::SchemeReady);
 }
 
-void tst_SchemeContrast::standardGlyphsStandOut_data()
+void TestSchemeContrast::standardGlyphsStandOut_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<int>("glyph");
@@ -160,7 +160,7 @@ void tst_SchemeContrast::standardGlyphsStandOut_data()
     }
 }
 
-void tst_SchemeContrast::standardGlyphsStandOut()
+void TestSchemeContrast::standardGlyphsStandOut()
 {
     QFETCH(double, brightness);
     QFETCH(int, glyph);
@@ -188,7 +188,7 @@ void tst_SchemeContrast::standardGlyphsStandOut()
     QVERIFY2(pixmapContrast >= 3.0, qPrintable(QString::number(pixmapContrast)));
 }
 
-void tst_SchemeContrast::tabCloseGlyphStandsOut_data()
+void TestSchemeContrast::tabCloseGlyphStandsOut_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<int>("state");
@@ -207,7 +207,7 @@ void tst_SchemeContrast::tabCloseGlyphStandsOut_data()
     }
 }
 
-void tst_SchemeContrast::tabCloseGlyphStandsOut()
+void TestSchemeContrast::tabCloseGlyphStandsOut()
 {
     QFETCH(double, brightness);
     QFETCH(int, state);
@@ -226,7 +226,7 @@ void tst_SchemeContrast::tabCloseGlyphStandsOut()
     QVERIFY2(k >= 3.0, qPrintable(QString::number(k)));
 }
 
-void tst_SchemeContrast::branchArrowWithBareState_data()
+void TestSchemeContrast::branchArrowWithBareState_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<bool>("open");
@@ -239,7 +239,7 @@ void tst_SchemeContrast::branchArrowWithBareState_data()
     }
 }
 
-void tst_SchemeContrast::branchArrowWithBareState()
+void TestSchemeContrast::branchArrowWithBareState()
 {
     // Delegates of tree panels paint the branch with nothing but its own flags, as a category
     // row drawn as a button does, and pass the enabled tree.
@@ -271,7 +271,7 @@ void tst_SchemeContrast::branchArrowWithBareState()
     QVERIFY(strongestContrast(disabled, disabled.rect(), background) < k);
 }
 
-void tst_SchemeContrast::blockedSpinArrowLooksDisabled_data()
+void TestSchemeContrast::blockedSpinArrowLooksDisabled_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<bool>("date");
@@ -288,7 +288,7 @@ void tst_SchemeContrast::blockedSpinArrowLooksDisabled_data()
         }
 }
 
-void tst_SchemeContrast::blockedSpinArrowLooksDisabled()
+void TestSchemeContrast::blockedSpinArrowLooksDisabled()
 {
     QFETCH(double, brightness);
     QFETCH(bool, date);
@@ -332,7 +332,7 @@ void tst_SchemeContrast::blockedSpinArrowLooksDisabled()
     box->setStyle(nullptr);
 }
 
-void tst_SchemeContrast::alternateRowsDiffer_data()
+void TestSchemeContrast::alternateRowsDiffer_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<bool>("fusion");
@@ -341,7 +341,7 @@ void tst_SchemeContrast::alternateRowsDiffer_data()
     QTest::newRow("fusion") << 1.0 << true;
 }
 
-void tst_SchemeContrast::alternateRowsDiffer()
+void TestSchemeContrast::alternateRowsDiffer()
 {
     QFETCH(double, brightness);
     QFETCH(bool, fusion);
@@ -366,7 +366,7 @@ void tst_SchemeContrast::alternateRowsDiffer()
     list.setStyle(nullptr);
 }
 
-void tst_SchemeContrast::toolBarSeparatorShows_data()
+void TestSchemeContrast::toolBarSeparatorShows_data()
 {
     QTest::addColumn<double>("brightness");
     QTest::addColumn<bool>("fusion");
@@ -375,7 +375,7 @@ void tst_SchemeContrast::toolBarSeparatorShows_data()
     QTest::newRow("fusion") << 1.0 << true;
 }
 
-void tst_SchemeContrast::toolBarSeparatorShows()
+void TestSchemeContrast::toolBarSeparatorShows()
 {
     QFETCH(double, brightness);
     QFETCH(bool, fusion);
@@ -394,7 +394,7 @@ void tst_SchemeContrast::toolBarSeparatorShows()
     QVERIFY2(k >= 1.2, qPrintable(QString::number(k)));
 }
 
-void tst_SchemeContrast::mdiBackgroundFollowsScheme()
+void TestSchemeContrast::mdiBackgroundFollowsScheme()
 {
     // The empty area around MDI windows is a darker panel of the scheme at every level, also
     // after a change of level; a background the program chose stays.
@@ -424,14 +424,14 @@ void tst_SchemeContrast::mdiBackgroundFollowsScheme()
         mdi->setStyle(nullptr);
 }
 
-void tst_SchemeContrast::rowFocusFrameOfTreeView_data()
+void TestSchemeContrast::rowFocusFrameOfTreeView_data()
 {
     QTest::addColumn<bool>("fusion");
     QTest::newRow("host look") << false;
     QTest::newRow("fusion") << true;
 }
 
-void tst_SchemeContrast::rowFocusFrameOfTreeView()
+void TestSchemeContrast::rowFocusFrameOfTreeView()
 {
     // A tree whose focus covers all columns draws the row's focus frame without naming itself.
     QFETCH(bool, fusion);
@@ -461,5 +461,5 @@ void tst_SchemeContrast::rowFocusFrameOfTreeView()
     tree.setStyle(nullptr);
 }
 
-QTEST_MAIN(tst_SchemeContrast)
+QTEST_MAIN(TestSchemeContrast)
 #include "tst_schemecontrast.moc"

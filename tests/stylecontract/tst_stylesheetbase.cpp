@@ -100,7 +100,7 @@ QStyleOptionSpinBox spinBoxOption(const QSpinBox *spin)
 
 } // namespace
 
-class tst_StyleSheetBase : public QObject
+class TestStyleSheetBase : public QObject
 {
     Q_OBJECT
 
@@ -120,7 +120,7 @@ private:
     testing::FakeHost fake;
 };
 
-void tst_StyleSheetBase::initTestCase()
+void TestStyleSheetBase::initTestCase()
 {
     QtManager::SetSPBasicSuite(fake.basicSuite());
     fake.themeColors.clear();
@@ -128,18 +128,18 @@ void tst_StyleSheetBase::initTestCase()
     QVERIFY(QCoreApplication::instance());
 }
 
-void tst_StyleSheetBase::cleanupTestCase()
+void TestStyleSheetBase::cleanupTestCase()
 {
     if (QCoreApplication::instance())
         QtManager::DecreaseDialogCount();
 }
 
-void tst_StyleSheetBase::buttonBackgroundShows_data()
+void TestStyleSheetBase::buttonBackgroundShows_data()
 {
     addLevels();
 }
 
-void tst_StyleSheetBase::buttonBackgroundShows()
+void TestStyleSheetBase::buttonBackgroundShows()
 {
     QFETCH(double, brightness);
     QtManager::SetupUIColorScheme(brightness);
@@ -156,7 +156,7 @@ void tst_StyleSheetBase::buttonBackgroundShows()
     QVERIFY2(sameColor(fill, QColor(0x88, 0x88, 0xcc), 2), qPrintable(fill.name()));
 }
 
-void tst_StyleSheetBase::spinBoxPaddingKeepsButtons_data()
+void TestStyleSheetBase::spinBoxPaddingKeepsButtons_data()
 {
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<bool>("rightToLeft");
@@ -168,7 +168,7 @@ void tst_StyleSheetBase::spinBoxPaddingKeepsButtons_data()
         << QStringLiteral("QSpinBox { padding-right: 6px; }") << true;
 }
 
-void tst_StyleSheetBase::spinBoxPaddingKeepsButtons()
+void TestStyleSheetBase::spinBoxPaddingKeepsButtons()
 {
     QFETCH(QString, sheet);
     QFETCH(bool, rightToLeft);
@@ -203,12 +203,12 @@ void tst_StyleSheetBase::spinBoxPaddingKeepsButtons()
         qPrintable(QStringLiteral("%1 against %2").arg(edit->width()).arg(plainWidth)));
 }
 
-void tst_StyleSheetBase::lineEditBorderKeepsBase_data()
+void TestStyleSheetBase::lineEditBorderKeepsBase_data()
 {
     addLevels();
 }
 
-void tst_StyleSheetBase::lineEditBorderKeepsBase()
+void TestStyleSheetBase::lineEditBorderKeepsBase()
 {
     QFETCH(double, brightness);
     QtManager::SetupUIColorScheme(brightness);
@@ -238,12 +238,12 @@ void tst_StyleSheetBase::lineEditBorderKeepsBase()
     QVERIFY2(contrast(ink, base) >= 4.5, qPrintable(ink.name() + " on " + base.name()));
 }
 
-void tst_StyleSheetBase::comboBoxPaddingKeepsText_data()
+void TestStyleSheetBase::comboBoxPaddingKeepsText_data()
 {
     addLevels();
 }
 
-void tst_StyleSheetBase::comboBoxPaddingKeepsText()
+void TestStyleSheetBase::comboBoxPaddingKeepsText()
 {
     QFETCH(double, brightness);
     QtManager::SetupUIColorScheme(brightness);
@@ -266,5 +266,5 @@ void tst_StyleSheetBase::comboBoxPaddingKeepsText()
         qPrintable(QStringLiteral("%1 against %2").arg(paddedContrast).arg(plainContrast)));
 }
 
-QTEST_APPLESS_MAIN(tst_StyleSheetBase)
+QTEST_APPLESS_MAIN(TestStyleSheetBase)
 #include "tst_stylesheetbase.moc"

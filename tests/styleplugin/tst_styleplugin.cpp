@@ -144,7 +144,7 @@ QStringList programArguments(const QStringList &more = QStringList())
 
 } // namespace
 
-class StylePluginTest : public QObject
+class TestStylePlugin : public QObject
 {
     Q_OBJECT
 
@@ -162,13 +162,13 @@ private Q_SLOTS:
     void qtStylesExample();
 };
 
-void StylePluginTest::cleanup()
+void TestStylePlugin::cleanup()
 {
     qunsetenv(BrightnessVariable);
     qunsetenv("QT_STYLE_OVERRIDE");
 }
 
-void StylePluginTest::drawsTheLibraryLook_data()
+void TestStylePlugin::drawsTheLibraryLook_data()
 {
     QTest::addColumn<QByteArray>("setting");
     QTest::addColumn<double>("brightness");
@@ -182,7 +182,7 @@ void StylePluginTest::drawsTheLibraryLook_data()
 }
 
 // Each row makes and destroys two applications: the library's, then the program's own.
-void StylePluginTest::drawsTheLibraryLook()
+void TestStylePlugin::drawsTheLibraryLook()
 {
     QFETCH(QByteArray, setting);
     QFETCH(double, brightness);
@@ -224,7 +224,7 @@ void StylePluginTest::drawsTheLibraryLook()
     }
 }
 
-void StylePluginTest::brightnessSetting_data()
+void TestStylePlugin::brightnessSetting_data()
 {
     QTest::addColumn<QByteArray>("setting");
     QTest::addColumn<int>("background");
@@ -246,7 +246,7 @@ void StylePluginTest::brightnessSetting_data()
     QTest::newRow("0.3.1") << QByteArray("0.3.1") << 240 << true;
 }
 
-void StylePluginTest::brightnessSetting()
+void TestStylePlugin::brightnessSetting()
 {
     QFETCH(QByteArray, setting);
     QFETCH(int, background);
@@ -270,7 +270,7 @@ void StylePluginTest::brightnessSetting()
             qPrintable(told.first()));
 }
 
-void StylePluginTest::noWidgetApplication_data()
+void TestStylePlugin::noWidgetApplication_data()
 {
     QTest::addColumn<bool>("beforeApplication");
     QTest::newRow("asked in the application") << false;
@@ -278,7 +278,7 @@ void StylePluginTest::noWidgetApplication_data()
 }
 
 // A program whose application has no widgets gets no look and is told why.
-void StylePluginTest::noWidgetApplication()
+void TestStylePlugin::noWidgetApplication()
 {
     QFETCH(bool, beforeApplication);
     Warnings.clear();
@@ -299,7 +299,7 @@ void StylePluginTest::noWidgetApplication()
     QVERIFY(!QFile::exists(QLatin1String(BundledIcon)));
 }
 
-void StylePluginTest::chosenByTheProgram_data()
+void TestStylePlugin::chosenByTheProgram_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("override");
@@ -308,7 +308,7 @@ void StylePluginTest::chosenByTheProgram_data()
     QTest::newRow("QT_STYLE_OVERRIDE") << QStringList() << QByteArray("spectrum");
 }
 
-void StylePluginTest::chosenByTheProgram()
+void TestStylePlugin::chosenByTheProgram()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, override);
@@ -326,7 +326,7 @@ void StylePluginTest::chosenByTheProgram()
     QVERIFY(second.get() != QApplication::style());
 }
 
-void StylePluginTest::qtStylesExample_data()
+void TestStylePlugin::qtStylesExample_data()
 {
     QTest::addColumn<QByteArray>("setting");
     QTest::addColumn<int>("background");
@@ -336,7 +336,7 @@ void StylePluginTest::qtStylesExample_data()
 }
 
 // Qt's own widget gallery, a program that knows nothing of the library, under -style spectrum.
-void StylePluginTest::qtStylesExample()
+void TestStylePlugin::qtStylesExample()
 {
     QFETCH(QByteArray, setting);
     QFETCH(int, background);
@@ -379,5 +379,5 @@ void StylePluginTest::qtStylesExample()
         "no input field shows the scheme's base colour");
 }
 
-QTEST_APPLESS_MAIN(StylePluginTest)
+QTEST_APPLESS_MAIN(TestStylePlugin)
 #include "tst_styleplugin.moc"

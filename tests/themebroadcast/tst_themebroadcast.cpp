@@ -84,7 +84,7 @@ struct FailingBlocks
 
 } // namespace
 
-class ThemeBroadcastTest : public QObject
+class TestThemeBroadcast : public QObject
 {
     Q_OBJECT
 
@@ -296,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(ThemeBroadcastTest)
+QTEST_APPLESS_MAIN(TestThemeBroadcast)
 #include "tst_themebroadcast.moc"

@@ -10,7 +10,7 @@
 
 using namespace ZOVEKQtManager;
 
-class TranslationsTest : public QObject
+class TestTranslations : public QObject
 {
     Q_OBJECT
 
@@ -85,5 +85,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TranslationsTest)
+QTEST_APPLESS_MAIN(TestTranslations)
 #include "tst_translations.moc"

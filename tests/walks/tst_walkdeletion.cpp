@@ -69,7 +69,7 @@ QIcon someIcon()
 
 } // namespace
 
-class WalkDeletionTest : public QObject
+class TestWalkDeletion : public QObject
 {
     Q_OBJECT
 
@@ -214,6 +214,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(WalkDeletionTest)
+QTEST_APPLESS_MAIN(TestWalkDeletion)
 
 #include "tst_walkdeletion.moc"
