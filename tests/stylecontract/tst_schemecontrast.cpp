@@ -6,6 +6,7 @@
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/qspectrumstyle.h"
 #include "tests/controlpainting/paintprobe.h"
+#include "tests/stylecontract/contrast.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
@@ -35,22 +36,6 @@ const struct
     const char *name;
     double brightness;
 } Levels[] = {{"light", 1.0}, {"medium light", 128.0 / 255.0}, {"medium dark", 0.5}, {"dark", 0.0}};
-
-// WCAG's relative luminance and contrast ratio of opaque colours.
-double luminance(const QColor &color)
-{
-    const auto channel
-        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
-        + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The strongest contrast any pixel of area has against the background colour.
 double strongestContrast(const QImage &image, const QRect &area, const QColor &background)

@@ -4,6 +4,7 @@
 #include "colorscheme/uicolorscheme.h"
 #include "testing/fakehost.h"
 #include "tests/controlpainting/paintprobe.h"
+#include "tests/stylecontract/contrast.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -51,22 +52,6 @@ struct HostDialog
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     }
 };
-
-// WCAG's relative luminance of an opaque colour.
-double luminance(const QColor &color)
-{
-    const auto channel
-        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
-        + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The pixel in area that stands out most from the background.
 QColor strongestInk(const QImage &image, const QRect &area, const QColor &background)
