@@ -2,11 +2,12 @@
 // view) at the four brightness levels and at device pixel ratios 1, 1.25, 1.5, 1.75 and 2: drawn
 // with the rounded shapes made of corners and fills and the glyphs drawn from images, it is pixel
 // for pixel the page drawn with the shapes' own paths, and at ratios 1 and 2 on the offscreen
-// platform the images in tests/pagepixels/data, rendered before the shapes were made of pieces. The page shows no text, so that fonts do not enter the comparison.
-// ZOVEK_WRITE_REFERENCE=1 writes the images instead. The shapes alone are the same with pieces
-// and with paths over backgrounds of every colour, in opaque and translucent colours of their
-// own, and under a clip that cuts a corner or a region of several rectangles that cuts across
-// the straight parts, and leave the painter's transform and clip as they were.
+// platform the images in tests/pagepixels/data, rendered before the shapes were made of pieces.
+// The page shows no text, so that fonts do not enter the comparison. ZOVEK_WRITE_REFERENCE=1
+// writes the images instead. The shapes alone are the same with pieces and with paths over
+// backgrounds of every colour, in opaque and translucent colours of their own, and under a clip
+// that cuts a corner or a region of several rectangles that cuts across the straight parts, at
+// every ratio, and leave the painter's transform and clip as they were.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
 #include "protocol/properties.h"
