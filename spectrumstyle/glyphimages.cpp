@@ -49,7 +49,7 @@ constexpr int MaxGlyphImageSide = 64; // device pixels; larger glyphs are drawn 
 constexpr int MaxGlyphImages = 512; // kept, the least recently used evicted beyond
 constexpr qreal MaxGlyphDevicePosition = 1 << 24; // device pixels; glyphs beyond are paths
 constexpr int ScaleSteps = 4; // scales served: whole numbers of quarters (125 %, 150 %, 175 %...)
-constexpr int MaxScaleSteps = 4 * ScaleSteps; // up to a scale of 4
+constexpr int MaxScaleSteps = 5 * ScaleSteps; // up to 500 %, the largest scale Windows offers
 
 // The painter's scale in quarters when a glyph image can stand for its path drawing, else 0: Qt's
 // raster engine painting with anti-aliasing, SourceOver and full opacity, under one scale for both
@@ -67,11 +67,12 @@ int quarterDeviceScale(const QPainter *painter)
     const QTransform transform = painter->deviceTransform();
     if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
         return 0;
+    // Checked before the conversion to int (the negated test also refuses not-a-number).
     const qreal steps = transform.m11() * ScaleSteps;
-    const int quarters = qRound(steps);
-    if (quarters < ScaleSteps || quarters > MaxScaleSteps || steps != quarters)
+    if (!(steps >= ScaleSteps && steps <= MaxScaleSteps))
         return 0;
-    return quarters;
+    const int quarters = qRound(steps);
+    return steps == quarters ? quarters : 0;
 }
 
 // Glyph images by their key; null where the glyph is drawn as its path.
