@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QtMath>
 #include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ struct GlyphKey
 {
     int kind;
     QRgb color;
-    int ratio;
+    int quarters; // the scale in quarters of a device pixel per logical pixel
     qreal lineWidth;
     qreal bounds[4];
     qreal radii[2];
@@ -30,14 +31,14 @@ struct GlyphKey
 
 bool operator==(const GlyphKey &a, const GlyphKey &b)
 {
-    return a.kind == b.kind && a.color == b.color && a.ratio == b.ratio
+    return a.kind == b.kind && a.color == b.color && a.quarters == b.quarters
         && a.lineWidth == b.lineWidth && std::equal(a.bounds, a.bounds + 4, b.bounds)
         && std::equal(a.radii, a.radii + 2, b.radii);
 }
 
 uint qHash(const GlyphKey &key, uint seed = 0)
 {
-    const uint head[] = {uint(key.kind), key.color, uint(key.ratio)};
+    const uint head[] = {uint(key.kind), key.color, uint(key.quarters)};
     seed = qHashRange(head, head + 3, seed);
     seed = ::qHash(key.lineWidth, seed);
     seed = qHashRange(key.radii, key.radii + 2, seed);
@@ -47,6 +48,32 @@ uint qHash(const GlyphKey &key, uint seed = 0)
 constexpr int MaxGlyphImageSide = 64; // device pixels; larger glyphs are drawn as paths
 constexpr int MaxGlyphImages = 512; // kept, the least recently used evicted beyond
 constexpr qreal MaxGlyphDevicePosition = 1 << 24; // device pixels; glyphs beyond are paths
+constexpr int ScaleSteps = 4; // scales served: whole numbers of quarters (125 %, 150 %, 175 %...)
+constexpr int MaxScaleSteps = 5 * ScaleSteps; // up to 500 %, the largest scale Windows offers
+
+// The painter's scale in quarters when a glyph image can stand for its path drawing, else 0: Qt's
+// raster engine painting with anti-aliasing, SourceOver and full opacity, under one scale for both
+// axes and a translation of any sub-pixel phase (which the key keeps). Between whole ratios the
+// image is rendered at the same scale, so the rasterizer meets the same fractions of device
+// pixels; a scale of quarters keeps the style's half-pixel geometry exact on the device.
+int quarterDeviceScale(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return 0;
+    if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return 0;
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
+        return 0;
+    // Checked before the conversion to int (the negated test also refuses not-a-number).
+    const qreal steps = transform.m11() * ScaleSteps;
+    if (!(steps >= ScaleSteps && steps <= MaxScaleSteps))
+        return 0;
+    const int quarters = qRound(steps);
+    return steps == quarters ? quarters : 0;
+}
 
 // Glyph images by their key; null where the glyph is drawn as its path.
 StyleCache<GlyphKey, QImage> &glyphImageCache()
@@ -60,9 +87,11 @@ StyleCache<GlyphKey, QImage> &glyphImageCache()
 bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineWidth, int kind,
     const QColor &color, const GlyphDrawer &draw, const QPointF &radii)
 {
-    const int ratio = RoundedShapePiecesEnabled() ? WholeDeviceScale(painter) : 0;
-    // A line of a device pixel or less blends some pixels more than once.
-    if (!ratio || color.alpha() != 255 || (lineWidth > 0 && lineWidth * ratio <= 1.0))
+    const int quarters = RoundedShapePiecesEnabled() ? quarterDeviceScale(painter) : 0;
+    // A line of a device pixel or less is drawn by Qt's cosmetic stroker, which blends some
+    // pixels more than once; Qt takes it for one when the width times the scale is at most 1.
+    const qreal scale = qreal(quarters) / ScaleSteps;
+    if (!quarters || color.alpha() != 255 || (lineWidth > 0 && lineWidth * scale <= 1.0))
         return false;
     const QTransform device = painter->deviceTransform();
     const QRectF onDevice = device.mapRect(bounds);
@@ -84,7 +113,7 @@ bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
     if (!pixels.begin(painter, QRect(origin, size)))
         return false;
     const QRectF relative = onDevice.translated(-origin);
-    const GlyphKey key {kind, color.rgba(), ratio, lineWidth,
+    const GlyphKey key {kind, color.rgba(), quarters, lineWidth,
         {relative.x(), relative.y(), relative.width(), relative.height()}, {radii.x(), radii.y()}};
     auto &cache = glyphImageCache();
     const QImage *found = cache.find(key);

@@ -1,13 +1,13 @@
-// Arrows, round marks and rounded rectangles too small for pieces, drawn as images of themselves.
-// Each is a single paint operation of one opaque colour, a fill or a line wider than a device
-// pixel, that blends each pixel once: the operation drawn alone onto a transparent image gives the
-// same bytes as Qt's path drawing when that image is written at whole device pixels. The image is
-// rendered with the painter's own transform moved by whole device pixels, and kept among the
-// style's caches by the glyph's kind, its bounds relative to the image (which keep their sub-pixel
-// phase), its colour and the scale. Qt's rasterizer truncates device coordinates toward zero, so
-// glyphs that reach negative device coordinates are declined, and so is everything the direct
-// pixel writer cannot take (pixelwriter.h: transforms, engines, formats, clips set on the
-// painter).
+// Arrows, round marks, check marks and rounded rectangles too small for pieces, drawn as images of
+// themselves. Each is a single paint operation of one opaque colour, a fill or a line wider than a
+// device pixel, that blends each pixel once: the operation drawn alone onto a transparent image
+// gives the same bytes as Qt's path drawing when that image is written at whole device pixels. The
+// image is rendered with the painter's own transform moved by whole device pixels, at whole device
+// pixel ratios and at the quarters between them alike, and kept among the style's caches by the
+// glyph's kind, its bounds relative to the image (which keep their sub-pixel phase), its colour and
+// the scale. Qt's rasterizer truncates device coordinates toward zero, so glyphs that reach
+// negative device coordinates are declined, and so is everything the direct pixel writer cannot
+// take (pixelwriter.h: transforms, engines, formats, clips set on the painter).
 #pragma once
 
 #include <QtCore/QPointF>
@@ -27,7 +27,8 @@ enum GlyphKind {
     EllipseGlyph = 0,
     FilledArrowGlyph = 0x10,
     LineArrowGlyph = 0x20,
-    RoundedRectGlyph = 0x30
+    RoundedRectGlyph = 0x30,
+    CheckMarkGlyph = 0x40
 };
 
 // Draws what draw draws (with its own pen and brush) within bounds grown by reach on each side;

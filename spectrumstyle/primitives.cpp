@@ -7,6 +7,7 @@
 #include "colorscheme/uicolorscheme.h"
 #include "protocol/properties.h"
 #include "spectrumstyle/complexgeometry.h"
+#include "spectrumstyle/glyphimages.h"
 #include "spectrumstyle/linepen.h"
 #include "spectrumstyle/roundedshapes.h"
 #include "spectrumstyle/styleoption.h"
@@ -449,12 +450,19 @@ void QSpectrumStyle::drawIndicatorCheckBoxPrimitive(
         QPolygonF mark;
         for (const QPointF &point : CheckMarkPoints)
             mark << point + r.topLeft();
-        painter->setBrush(S::BackgroundColor);
-        if (highDpi)
-            painter->setPen(Qt::NoPen);
-        else
-            painter->setPen(solidPen(S::BackgroundColor, CheckMarkOutlineWidth));
-        painter->drawPolygon(mark);
+        const auto draw = [&mark, highDpi](QPainter *target) {
+            target->setBrush(S::BackgroundColor);
+            if (highDpi)
+                target->setPen(Qt::NoPen);
+            else
+                target->setPen(solidPen(S::BackgroundColor, CheckMarkOutlineWidth));
+            target->drawPolygon(mark);
+        };
+        // Filled alone, the mark is one paint operation; with its outline it is two.
+        if (!highDpi
+            || !DrawGlyph(
+                painter, mark.boundingRect(), 0.0, 0.0, CheckMarkGlyph, S::BackgroundColor, draw))
+            draw(painter);
     } else if (option->state & State_NoChange) {
         painter->fillRect(QRectF(r.x() + TriStateBarLeft, r.y() + TriStateBarTop,
                               r.width() - 2 * TriStateBarLeft, r.height() - 2 * TriStateBarTop),

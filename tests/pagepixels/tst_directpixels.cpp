@@ -2,13 +2,15 @@
 // where it declines: whatever the painter's clip, transform, device or pixel format, the
 // pixels are those of the shapes' own paths. Among the clips are those the painter cannot tell
 // apart from a region of whole pixels (a path clipped onto a rectangle) and those the style sets
-// itself as whole pixels with a path clipped on top.
+// itself as whole pixels with a path clipped on top. Glyph images hold at every sub-pixel phase,
+// at whole device pixel ratios and between them.
 #include "ZOVEKQtManager.h"
 #include "spectrumstyle/pixelwriter.h"
 #include "spectrumstyle/qspectrumstyle.h"
 #include "spectrumstyle/roundedshapes.h"
 #include "testing/fakehost.h"
 
+#include <QtCore/QtMath>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -145,9 +147,83 @@ QImage paint(Setup setup)
     return image;
 }
 
+// Glyphs of every kind (line and filled arrows, the ellipses of a radio mark, a check mark, the
+// handle of a thin scroll bar) at sub-pixel steps of an eighth of a logical pixel in both
+// directions, on an image of the device pixel ratio. Each phase comes back at other whole device
+// pixels further on, where an image kept from the first is drawn again.
+QImage paintGlyphPhases(double ratio)
+{
+    constexpr int steps = 8;
+    constexpr int cell = 24;
+    constexpr int kinds = 5;
+    const QSize size(steps * cell, steps * kinds * cell);
+    QImage image(qCeil(size.width() * ratio), qCeil(size.height() * ratio),
+        QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(90, 140, 30));
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QStyle *style = GetPrimaryStyle();
+    for (int kind = 0; kind < kinds; ++kind) {
+        for (int row = 0; row < steps; ++row) {
+            for (int column = 0; column < steps; ++column) {
+                painter.save();
+                painter.translate(column * cell + column / qreal(steps),
+                    (kind * steps + row) * cell + row / qreal(steps));
+                const QRect rect(2, 3, 11, 11);
+                if (kind == 0 || kind == 1) {
+                    QStyleOption arrow;
+                    arrow.rect = kind == 0 ? rect : QRect(2, 3, 5, 5);
+                    arrow.state = QStyle::State_Enabled;
+                    style->drawPrimitive(
+                        kind == 0 ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowUp,
+                        &arrow, &painter);
+                } else if (kind == 2 || kind == 3) {
+                    QStyleOptionButton button;
+                    button.rect = QRect(2, 3, kind == 2 ? 13 : 14, kind == 2 ? 13 : 14);
+                    button.state = QStyle::State_Enabled | QStyle::State_On;
+                    style->drawPrimitive(
+                        kind == 2 ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox,
+                        &button, &painter);
+                } else {
+                    QStyleOptionSlider bar;
+                    bar.rect = QRect(1, 2, cell - 2, 11);
+                    bar.orientation = Qt::Horizontal;
+                    bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+                    bar.maximum = 100;
+                    bar.pageStep = 60;
+                    bar.sliderPosition = bar.sliderValue = 30;
+                    bar.subControls = QStyle::SC_ScrollBarSlider;
+                    style->drawComplexControl(QStyle::CC_ScrollBar, &bar, &painter);
+                }
+                painter.restore();
+            }
+        }
+    }
+    return image;
+}
+
+// Where two images first differ, or nothing when they are the same.
+QString firstDifference(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("sizes differ");
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel %1,%2: %3 instead of %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
-class tst_DirectPixels : public QObject
+class TestDirectPixels : public QObject
 {
     Q_OBJECT
 
@@ -193,6 +269,25 @@ private Q_SLOTS:
         }
     }
 
+    void glyphsAtEveryPhase_data()
+    {
+        QTest::addColumn<double>("ratio");
+        for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.25})
+            QTest::addRow("@%gx", ratio) << ratio;
+    }
+
+    // Glyph images at every sub-pixel phase and ratio are the glyphs' own paths.
+    void glyphsAtEveryPhase()
+    {
+        QFETCH(double, ratio);
+        const QImage images = paintGlyphPhases(ratio);
+        SetRoundedShapePiecesEnabled(false);
+        const QImage paths = paintGlyphPhases(ratio);
+        SetRoundedShapePiecesEnabled(true);
+        const QString difference = firstDifference(images, paths);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
     // Painting leaves the clip the style set for its scope as it was before.
     void wholePixelClipRestores()
     {
@@ -218,5 +313,5 @@ private:
     testing::FakeHost fake;
 };
 
-QTEST_APPLESS_MAIN(tst_DirectPixels)
+QTEST_APPLESS_MAIN(TestDirectPixels)
 #include "tst_directpixels.moc"

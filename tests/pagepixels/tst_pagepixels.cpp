@@ -1,12 +1,13 @@
 // A whole page of host-look widgets (frames, fields, buttons, group boxes, indicators, an item
-// view) at the four brightness levels and at device pixel ratios 1 and 2: drawn with the rounded
-// shapes made of corners and fills, it is pixel for pixel the page drawn with the shapes' own
-// paths, and on the offscreen platform the images in tests/pagepixels/data, rendered before the
-// shapes were made of pieces. The page shows no text, so that fonts do not enter the comparison.
-// ZOVEK_WRITE_REFERENCE=1 writes the images instead. The shapes alone are the same with pieces
-// and with paths over backgrounds of every colour, in opaque and translucent colours of their
-// own, and under a clip that cuts a corner or a region of several rectangles that cuts across
-// the straight parts, and leave the painter's transform and clip as they were.
+// view) at the four brightness levels and at device pixel ratios 1, 1.25, 1.5, 1.75 and 2: drawn
+// with the rounded shapes made of corners and fills and the glyphs drawn from images, it is pixel
+// for pixel the page drawn with the shapes' own paths, and at ratios 1 and 2 on the offscreen
+// platform the images in tests/pagepixels/data, rendered before the shapes were made of pieces.
+// The page shows no text, so that fonts do not enter the comparison. ZOVEK_WRITE_REFERENCE=1
+// writes the images instead. The shapes alone are the same with pieces and with paths over
+// backgrounds of every colour, in opaque and translucent colours of their own, and under a clip
+// that cuts a corner or a region of several rectangles that cuts across the straight parts, at
+// every ratio, and leave the painter's transform and clip as they were.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
 #include "protocol/properties.h"
@@ -14,6 +15,7 @@
 #include "spectrumstyle/roundedshapes.h"
 #include "testing/fakehost.h"
 
+#include <QtCore/QtMath>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -43,6 +45,15 @@ namespace {
 
 const char ReferenceFolder[] = ZOVEK_SOURCE_DIR "/tests/pagepixels/data/";
 const QSize PageSize(360, 250);
+// The device pixel ratios of the comparisons: the whole ones and the scales between them that
+// Windows users run.
+const double Ratios[] = {1, 1.25, 1.5, 1.75, 2};
+
+// The image size that holds a logical size at the ratio.
+QSize deviceSize(const QSize &size, double ratio)
+{
+    return QSize(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+}
 
 // A spin box at its minimum shows its special value: a space draws no glyph.
 QSpinBox *blankSpinBox()
@@ -130,9 +141,9 @@ std::unique_ptr<QDialog> buildPage()
     return dialog;
 }
 
-QImage render(QWidget *page, int ratio)
+QImage render(QWidget *page, double ratio)
 {
-    QImage image(page->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(deviceSize(page->size(), ratio), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     page->render(&image);
@@ -164,11 +175,11 @@ using ElementPainter = std::function<void(QStyle *, QPainter *, const QRect &)>;
 
 // The element drawn over the background by a painter with a translation and the clip; false in
 // stateKept when the painter's transform or clip differ afterwards.
-QImage renderOver(Background background, QImage::Format format, int ratio, Clip clip,
+QImage renderOver(Background background, QImage::Format format, double ratio, Clip clip,
     const QPointF &offset, const QRect &rect, const ElementPainter &draw, bool *stateKept)
 {
     const QSize size = rect.size() + QSize(8, 8);
-    QImage image(size * ratio, format);
+    QImage image(deviceSize(size, ratio), format);
     if (background == Gradient) {
         QPainter painter(&image);
         QLinearGradient gradient(0, 0, image.width(), image.height() / 3.0);
@@ -210,7 +221,7 @@ QImage renderOver(Background background, QImage::Format format, int ratio, Clip 
 
 } // namespace
 
-class tst_PagePixels : public QObject
+class TestPagePixels : public QObject
 {
     Q_OBJECT
 
@@ -231,7 +242,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("element");
         QTest::addColumn<int>("background");
         QTest::addColumn<int>("format");
-        QTest::addColumn<int>("ratio");
+        QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("clip");
         QTest::addColumn<QPointF>("offset");
         QStringList elements = {QStringLiteral("field"), QStringLiteral("focused field"),
@@ -276,8 +287,8 @@ private Q_SLOTS:
             for (const auto &background : backgrounds) {
                 for (const auto &clip : clips) {
                     for (const auto &offset : offsets) {
-                        for (int ratio : {1, 2}) {
-                            QTest::addRow("%s on %s%s%s@%dx", qPrintable(element), background.name,
+                        for (double ratio : Ratios) {
+                            QTest::addRow("%s on %s%s%s@%gx", qPrintable(element), background.name,
                                 clip.name, offset.name, ratio)
                                 << element << int(background.background) << int(background.format)
                                 << ratio << int(clip.clip) << offset.offset;
@@ -293,7 +304,7 @@ private Q_SLOTS:
         QFETCH(QString, element);
         QFETCH(int, background);
         QFETCH(int, format);
-        QFETCH(int, ratio);
+        QFETCH(double, ratio);
         QFETCH(int, clip);
         QFETCH(QPointF, offset);
         QtManager::SetupUIColorScheme(0.5);
@@ -439,22 +450,22 @@ private Q_SLOTS:
     void page_data()
     {
         QTest::addColumn<double>("brightness");
-        QTest::addColumn<int>("ratio");
+        QTest::addColumn<double>("ratio");
         const struct
         {
             const char *name;
             double brightness;
         } levels[] = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
         for (const auto &level : levels) {
-            for (int ratio : {1, 2})
-                QTest::addRow("%s@%dx", level.name, ratio) << level.brightness << ratio;
+            for (double ratio : Ratios)
+                QTest::addRow("%s@%gx", level.name, ratio) << level.brightness << ratio;
         }
     }
 
     void page()
     {
         QFETCH(double, brightness);
-        QFETCH(int, ratio);
+        QFETCH(double, ratio);
         QtManager::SetupUIColorScheme(brightness);
         const std::unique_ptr<QDialog> page = buildPage();
         const QImage actual = render(page.get(), ratio);
@@ -463,8 +474,9 @@ private Q_SLOTS:
         SetRoundedShapePiecesEnabled(true);
         const QString fromPaths = firstDifference(actual, paths);
         QVERIFY2(fromPaths.isEmpty(), qPrintable(QStringLiteral("from the paths: ") + fromPaths));
-        // Images of another platform's rendering would differ in anti-aliased pixels.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        // Images of another platform's rendering would differ in anti-aliased pixels; the images
+        // kept are of the whole ratios.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen") || ratio != qRound(ratio))
             return;
         const QString file = QString::fromUtf8(ReferenceFolder)
             + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png");
@@ -501,5 +513,5 @@ private:
     testing::FakeHost fake;
 };
 
-QTEST_APPLESS_MAIN(tst_PagePixels)
+QTEST_APPLESS_MAIN(TestPagePixels)
 #include "tst_pagepixels.moc"
