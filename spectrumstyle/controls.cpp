@@ -156,6 +156,10 @@ void QSpectrumStyle::drawControl(ControlElement element, const QStyleOption *opt
         return drawComboBoxLabelControl(option, painter, widget);
     case CE_ShapedFrame:
         return drawShapedFrameControl(option, painter, widget);
+    case CE_ToolBar:
+        return drawToolBarControl(option, painter, widget);
+    case CE_DockWidgetTitle:
+        return drawDockWidgetTitleControl(option, painter, widget);
     case CE_Splitter:
         return drawSplitterControl(option, painter);
     default:
