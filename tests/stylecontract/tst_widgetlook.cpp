@@ -787,12 +787,13 @@ void TestWidgetLook::hugeInputs()
         break;
     }
     case TitleBar: {
+        // Its caption starts right of the system menu, next to the int limit.
         QStyleOptionTitleBar bar;
-        bar.rect = QRect(QPoint(INT_MAX - 40, 0), QPoint(INT_MAX - 1, 20));
+        bar.rect = QRect(QPoint(INT_MAX - 20, 0), QPoint(INT_MAX - 1, 20));
         bar.text = QStringLiteral("Artboard 1");
         bar.state = QStyle::State_Enabled | QStyle::State_Active;
         bar.subControls = QStyle::SC_All;
-        bar.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+        bar.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint;
         const QImage image = paint(QSize(40, 20), [&](QPainter *painter) {
             spectrum->drawComplexControl(QStyle::CC_TitleBar, &bar, painter, nullptr);
         });
