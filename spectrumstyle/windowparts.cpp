@@ -16,6 +16,7 @@
 #include <QtWidgets/QStyleOption>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -260,9 +261,14 @@ void QSpectrumStyle::drawSliderTickmarks(
         for (int pos = first; pos <= last; ++pos)
             positions.append(pos);
     } else {
-        const auto add = [&](qint64 value) {
-            const int pos = QStyle::sliderPositionFromValue(
-                slider->minimum, slider->maximum, int(value), span, slider->upsideDown);
+        // Values rounded to pixels as QStyle::sliderPositionFromValue does, in 64 bits: Qt's own
+        // function divides by zero for some ranges near the int limits.
+        const auto add = [&](qint64 offset) {
+            const qint64 p = slider->upsideDown ? range - offset : offset;
+            int pos = 0;
+            if (range > 0 && span > 0)
+                pos = range > INT_MAX / 4096 ? int(double(p) * span / double(range))
+                                             : int((2 * p * span + range) / (2 * range));
             if (pos >= first && pos <= last && (positions.isEmpty() || positions.last() != pos))
                 positions.append(pos);
         };
@@ -276,8 +282,8 @@ void QSpectrumStyle::drawSliderTickmarks(
         const qint64 kLast
             = std::min<qint64>(marks - 1, qint64(std::ceil(high / double(interval))));
         for (qint64 k = kFirst; k <= kLast; ++k)
-            add(slider->minimum + k * interval);
-        add(slider->maximum);
+            add(k * interval);
+        add(range);
     }
 
     QVector<QRect> rects;

@@ -744,19 +744,36 @@ void TestWidgetLook::menuArrowKeepsClearOfCaption()
 void TestWidgetLook::hugeInputs_data()
 {
     QTest::addColumn<int>("input");
-    enum { MenuIconWidth, MenuSectionIconWidth, ToolButtonContents, TitleBar, ItemText, Ticks };
+    enum {
+        MenuIconWidth,
+        MenuSectionIconWidth,
+        ToolButtonContents,
+        TitleBar,
+        ItemText,
+        Ticks,
+        TicksOverLongRange
+    };
     QTest::newRow("menu item with an icon column near 2^31") << int(MenuIconWidth);
     QTest::newRow("menu section with an icon column near 2^31") << int(MenuSectionIconWidth);
     QTest::newRow("tool button with contents near 2^31") << int(ToolButtonContents);
     QTest::newRow("title bar reaching 2^31") << int(TitleBar);
     QTest::newRow("item text in a rectangle wider than 2^31") << int(ItemText);
     QTest::newRow("slider ticks over the whole int range") << int(Ticks);
+    QTest::newRow("slider ticks a step of 2^31 - 1 apart") << int(TicksOverLongRange);
 }
 
 void TestWidgetLook::hugeInputs()
 {
     QFETCH(int, input);
-    enum { MenuIconWidth, MenuSectionIconWidth, ToolButtonContents, TitleBar, ItemText, Ticks };
+    enum {
+        MenuIconWidth,
+        MenuSectionIconWidth,
+        ToolButtonContents,
+        TitleBar,
+        ItemText,
+        Ticks,
+        TicksOverLongRange
+    };
 
     // Sizes saturate at the int limit instead of wrapping round; paints of huge rectangles do
     // their arithmetic without overflow (the sanitizer build stops at any signed overflow).
@@ -826,6 +843,29 @@ void TestWidgetLook::hugeInputs()
         for (int x = 0; x < 60; ++x)
             QVERIFY2(
                 !isBlank(image, x, 0) && !isBlank(image, x, 25), qPrintable(QString::number(x)));
+        break;
+    }
+    case TicksOverLongRange: {
+        // A range of 2^31 with marks a single step of 2^31 - 1 apart: one at either end and one
+        // a pixel short of the far end.
+        QStyleOptionSlider slider;
+        slider.rect = QRect(QPoint(-1, 0), QPoint((1 << 29) - 2, 25));
+        slider.state = QStyle::State_Enabled;
+        slider.orientation = Qt::Horizontal;
+        slider.minimum = -(1 << 30);
+        slider.maximum = 1 << 30;
+        slider.tickInterval = 0;
+        slider.singleStep = INT_MAX;
+        slider.pageStep = INT_MIN + 2;
+        slider.tickPosition = QSlider::TicksBelow;
+        slider.subControls = QStyle::SC_SliderTickmarks;
+        const QImage image = paint(QSize(60, 26), [&](QPainter *painter) {
+            spectrum->drawComplexControl(QStyle::CC_Slider, &slider, painter, nullptr);
+        });
+        const int first = slider.rect.left()
+            + spectrum->pixelMetric(QStyle::PM_SliderLength, &slider, nullptr) / 2;
+        QVERIFY(!isBlank(image, first, 25));
+        QCOMPARE(inkBounds(image).width(), 1);
         break;
     }
     }
