@@ -276,13 +276,14 @@ void QSpectrumStyle::drawToolButtonComplexControl(
         panel.features &= ~QStyleOptionToolButton::Arrow;
         QCommonStyle::drawComplexControl(CC_ToolButton, &panel, painter, widget);
         const int frame = proxy()->pixelMetric(PM_DefaultFrameWidth, tool, widget);
-        QRect label = proxy()
-                          ->subControlRect(CC_ToolButton, tool, SC_ToolButton, widget)
-                          .adjusted(frame, frame, -frame, -frame);
+        const QRect bounds = boundedRect(tool->rect);
+        QRect label
+            = boundedRect(proxy()->subControlRect(CC_ToolButton, tool, SC_ToolButton, widget))
+                  .adjusted(frame, frame, -frame, -frame);
         label.setRight(std::min(label.right(),
-            visualRect(tool->direction, tool->rect, arrow).left() - MenuArrowTextGap - 1));
+            visualRect(tool->direction, bounds, arrow).left() - MenuArrowTextGap - 1));
         QStyleOptionToolButton text = button;
-        text.rect = visualRect(tool->direction, tool->rect, label);
+        text.rect = visualRect(tool->direction, bounds, label);
         proxy()->drawControl(CE_ToolButtonLabel, &text, painter, widget);
     }
     button.features |= QStyleOptionToolButton::HasMenu;

@@ -432,9 +432,9 @@ QSize QSpectrumStyle::toolButtonSizeFromContents(
     if (!tool || !ToolButtonLabelBesideMenuArrow(*tool))
         return size;
     // A caption beside the corner menu arrow keeps its room: the button grows by what the arrow
-    // and its gap take from the label.
+    // and its gap take from the label, which does not depend on the button's size.
     QStyleOptionToolButton sized = *tool;
-    sized.rect = QRect(QPoint(0, 0), size);
+    sized.rect = QRect(0, 0, 100, 100);
     sized.direction = Qt::LeftToRight;
     const int frame = proxy()->pixelMetric(PM_DefaultFrameWidth, tool, widget);
     const int labelRight = sized.rect.right() - frame;

@@ -77,8 +77,9 @@ QRect ToolButtonMenuArrowRect(
     if (widget && widget->property(ButtonStyleHintProperty).toInt() == 0)
         inset = PlainButtonMenuArrowInset;
     const QSize size(indicator - MenuArrowWidthReduction, indicator - MenuArrowHeightReduction);
-    const QPoint corner(option.rect.right() - inset - 1, option.rect.bottom() - inset - 1);
-    return QStyle::visualRect(option.direction, option.rect,
+    const QRect bounds = boundedRect(option.rect);
+    const QPoint corner(bounds.right() - inset - 1, bounds.bottom() - inset - 1);
+    return QStyle::visualRect(option.direction, bounds,
         QRect(corner - QPoint(size.width() - 1, size.height() - 1), size));
 }
 

@@ -801,6 +801,12 @@ void TestWidgetLook::hugeInputs()
         const QSize size = spectrum->sizeFromContents(
             QStyle::CT_ToolButton, &tool, QSize(INT_MAX - 3, INT_MAX - 1), nullptr);
         QCOMPARE(size, QSize(INT_MAX, INT_MAX));
+        // Far below zero the padding and the room beside the arrow are still added.
+        const QSize plain
+            = spectrum->sizeFromContents(QStyle::CT_ToolButton, &tool, QSize(100, 20), nullptr);
+        const QSize low = spectrum->sizeFromContents(
+            QStyle::CT_ToolButton, &tool, QSize(INT_MIN + 1, INT_MIN + 1), nullptr);
+        QCOMPARE(low, QSize(INT_MIN + 1 + plain.width() - 100, INT_MIN + 1 + plain.height() - 20));
         break;
     }
     case TitleBar: {
