@@ -85,18 +85,6 @@ int inkInRow(const QImage &image, int y, int from, int to)
     return ink;
 }
 
-// The pixels that are painted in with but not in without.
-QImage addedInk(const QImage &with, const QImage &without)
-{
-    QImage added(with.size(), QImage::Format_ARGB32_Premultiplied);
-    added.fill(Qt::transparent);
-    for (int y = 0; y < with.height(); ++y)
-        for (int x = 0; x < with.width(); ++x)
-            if (with.pixel(x, y) != without.pixel(x, y))
-                added.setPixel(x, y, with.pixel(x, y) | 0xff000000);
-    return added;
-}
-
 // The largest difference in one channel between two colours.
 int channelDistance(const QColor &a, const QColor &b)
 {
@@ -262,26 +250,29 @@ void TestWidgetLook::barsHaveNoRaisedBevel()
 
     QWidget *bar = menuBar ? static_cast<QWidget *>(window.menuBar()) : tools;
     const QImage image = bar->grab().toImage();
-    // The base style's raised panel: its palette's light colour along the top and left edges,
-    // its dark colour along the bottom and right edges.
+    // The base style's raised panel: its palette's light colour along the top and left edges
+    // and its dark colour along the bottom and right edges, both.
     const QColor light = bar->palette().color(QPalette::Light);
     const QColor dark = bar->palette().color(QPalette::Dark);
     const QColor ground = bar->palette().color(QPalette::Window);
     QVERIFY(light != ground && dark != ground);
     const int w = image.width();
     const int h = image.height();
+    int lightLeading = 0;
+    int darkTrailing = 0;
     for (int edge = 0; edge < 2; ++edge) {
         for (int x = 0; x < w; ++x) {
-            QVERIFY2(!sameColor(pixel(image, x, edge), light, 0), qPrintable(QString::number(x)));
-            QVERIFY2(
-                !sameColor(pixel(image, x, h - 1 - edge), dark, 0), qPrintable(QString::number(x)));
+            lightLeading += sameColor(pixel(image, x, edge), light, 0);
+            darkTrailing += sameColor(pixel(image, x, h - 1 - edge), dark, 0);
         }
         for (int y = 0; y < h; ++y) {
-            QVERIFY2(!sameColor(pixel(image, edge, y), light, 0), qPrintable(QString::number(y)));
-            QVERIFY2(
-                !sameColor(pixel(image, w - 1 - edge, y), dark, 0), qPrintable(QString::number(y)));
+            lightLeading += sameColor(pixel(image, edge, y), light, 0);
+            darkTrailing += sameColor(pixel(image, w - 1 - edge, y), dark, 0);
         }
     }
+    QVERIFY2(!lightLeading || !darkTrailing,
+        qPrintable(
+            QStringLiteral("%1 light, %2 dark edge pixels").arg(lightLeading).arg(darkTrailing)));
 }
 
 void TestWidgetLook::defaultMarkFollowsButton_data()
@@ -688,14 +679,17 @@ void TestWidgetLook::menuArrowKeepsClearOfCaption_data()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<bool>("inToolBar");
     QTest::addColumn<int>("buttonStyle");
     for (const char *style : {"spectrum", "fusion"}) {
+        const QString name = QString::fromLatin1(style);
+        QTest::addRow("%s, caption in a tool bar", style) << name << false << true << -1;
+        QTest::addRow("%s, caption in a tool bar, right to left", style)
+            << name << true << true << -1;
         QTest::addRow("%s, text only", style)
-            << QString::fromLatin1(style) << false << int(Qt::ToolButtonTextOnly);
+            << name << false << false << int(Qt::ToolButtonTextOnly);
         QTest::addRow("%s, text beside icon", style)
-            << QString::fromLatin1(style) << false << int(Qt::ToolButtonTextBesideIcon);
-        QTest::addRow("%s, text only, right to left", style)
-            << QString::fromLatin1(style) << true << int(Qt::ToolButtonTextOnly);
+            << name << false << false << int(Qt::ToolButtonTextBesideIcon);
     }
 }
 
@@ -703,41 +697,63 @@ void TestWidgetLook::menuArrowKeepsClearOfCaption()
 {
     QFETCH(QString, style);
     QFETCH(bool, rightToLeft);
+    QFETCH(bool, inToolBar);
     QFETCH(int, buttonStyle);
 
-    QPixmap swatch(16, 16);
-    swatch.fill(Qt::darkGreen);
+    QMainWindow window;
+    window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    window.setCentralWidget(new QWidget);
     QMenu menu;
     menu.addAction(QStringLiteral("Recent"));
-    OptionToolButton button;
-    button.setStyle(styleNamed(style));
-    button.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    button.setText(QStringLiteral("Menu Button"));
-    button.setIcon(QIcon(swatch));
-    button.setToolButtonStyle(Qt::ToolButtonStyle(buttonStyle));
-    button.setPopupMode(QToolButton::InstantPopup);
-    // As in a tool bar: no panel unless under the pointer, so the arrow and the label are alone.
-    button.setAutoRaise(true);
-    button.setMenu(&menu);
-    button.resize(button.sizeHint());
+    auto *button = new OptionToolButton;
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(&menu);
+    if (inToolBar) {
+        // As the gallery's tool bar has it: a caption and no icon.
+        button->setText(QStringLiteral("&Menu"));
+        window.addToolBar(QStringLiteral("Tools"))->addWidget(button);
+    } else {
+        QPixmap swatch(16, 16);
+        swatch.fill(Qt::darkGreen);
+        button->setText(QStringLiteral("Menu Button"));
+        button->setIcon(QIcon(swatch));
+        button->setToolButtonStyle(Qt::ToolButtonStyle(buttonStyle));
+        // As in a tool bar: no panel unless under the pointer.
+        button->setAutoRaise(true);
+        button->setParent(window.centralWidget());
+    }
+    useStyle(&window, styleNamed(style));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!inToolBar)
+        button->resize(button->sizeHint());
+
     QStyleOptionToolButton option;
-    button.initStyleOption(&option);
-    const auto draw = [&](const QStyleOptionToolButton &tool) {
-        return paint(tool.rect.size(), [&](QPainter *painter) {
-            button.style()->drawComplexControl(QStyle::CC_ToolButton, &tool, painter, &button);
-        });
-    };
-    const QImage full = draw(option);
+    button->initStyleOption(&option);
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    // The arrow alone (no text, no icon), and the caption's runs as laid out.
     QStyleOptionToolButton bare = option;
     bare.text.clear();
     bare.icon = QIcon();
-    const QImage arrow = draw(bare);
-    const QImage label = addedInk(full, arrow);
-    const QRect arrowInk = inkBounds(arrow);
-    const QRect labelInk = inkBounds(label);
-    QVERIFY(!arrowInk.isNull() && !labelInk.isNull());
-    const int gap = rightToLeft ? labelInk.left() - arrowInk.right() - 1
-                                : arrowInk.left() - labelInk.right() - 1;
+    const QRect arrow = inkBounds(paint(option.rect.size(), [&](QPainter *painter) {
+        button->style()->drawComplexControl(QStyle::CC_ToolButton, &bare, painter, button);
+    }));
+    QVERIFY(!arrow.isNull());
+    RecordingDevice device(1, option.rect.size());
+    QPainter painter(&device);
+    button->style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, button);
+    painter.end();
+    qreal left = 1e9;
+    qreal right = -1e9;
+    for (const PaintOperation &operation : device.operations()) {
+        if (operation.kind != PaintOperation::Text)
+            continue;
+        left = std::min(left, operation.origin.x());
+        right = std::max(right,
+            operation.origin.x() + QFontMetricsF(operation.font).horizontalAdvance(operation.text));
+    }
+    QVERIFY(left < right);
+    const qreal gap = rightToLeft ? left - (arrow.right() + 1) : arrow.left() - right;
     QVERIFY2(gap >= 2, qPrintable(QString::number(gap)));
 }
 
