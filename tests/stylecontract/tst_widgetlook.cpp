@@ -681,7 +681,15 @@ void TestWidgetLook::menuArrowKeepsClearOfCaption_data()
     QTest::addColumn<bool>("rightToLeft");
     QTest::addColumn<bool>("inToolBar");
     QTest::addColumn<int>("buttonStyle");
-    for (const char *style : {"spectrum", "fusion"}) {
+    // Fusion keeps no room for the arrow either: its caption clears the arrow by the luck of its
+    // padding and the font, by 2 pixels with the Linux test font and not at all with Windows'
+    // one; it is a baseline only where it clears the arrow.
+#ifdef Q_OS_WIN
+    const char *const styles[] = {"spectrum"};
+#else
+    const char *const styles[] = {"spectrum", "fusion"};
+#endif
+    for (const char *style : styles) {
         const QString name = QString::fromLatin1(style);
         QTest::addRow("%s, caption in a tool bar", style) << name << false << true << -1;
         QTest::addRow("%s, caption in a tool bar, right to left", style)
