@@ -242,6 +242,9 @@ void QSpectrumStyle::drawProgressBarContentsControl(
     }
 
     const qint64 length = vertical ? r.height() : r.width();
+    // A bar of no length has nothing to fill (and a negative one would fill beyond int).
+    if (length <= 0)
+        return;
     const qint64 range = qint64(bar->maximum) - bar->minimum;
     const qint64 progress = qint64(bar->progress) - bar->minimum;
     const int filled

@@ -775,7 +775,8 @@ void TestWidgetLook::hugeInputs_data()
         TitleBar,
         ItemText,
         Ticks,
-        TicksOverLongRange
+        TicksOverLongRange,
+        ProgressBarOfNegativeWidth
     };
     QTest::newRow("menu item with an icon column near 2^31") << int(MenuIconWidth);
     QTest::newRow("menu section with an icon column near 2^31") << int(MenuSectionIconWidth);
@@ -784,6 +785,8 @@ void TestWidgetLook::hugeInputs_data()
     QTest::newRow("item text in a rectangle wider than 2^31") << int(ItemText);
     QTest::newRow("slider ticks over the whole int range") << int(Ticks);
     QTest::newRow("slider ticks a step of 2^31 - 1 apart") << int(TicksOverLongRange);
+    QTest::newRow("progress beyond the maximum in a bar of negative width")
+        << int(ProgressBarOfNegativeWidth);
 }
 
 void TestWidgetLook::hugeInputs()
@@ -796,7 +799,8 @@ void TestWidgetLook::hugeInputs()
         TitleBar,
         ItemText,
         Ticks,
-        TicksOverLongRange
+        TicksOverLongRange,
+        ProgressBarOfNegativeWidth
     };
 
     // Sizes saturate at the int limit instead of wrapping round; paints of huge rectangles do
@@ -896,6 +900,20 @@ void TestWidgetLook::hugeInputs()
             + spectrum->pixelMetric(QStyle::PM_SliderLength, &slider, nullptr) / 2;
         QVERIFY(!isBlank(image, first, 25));
         QCOMPARE(inkBounds(image).width(), 1);
+        break;
+    }
+    case ProgressBarOfNegativeWidth: {
+        QStyleOptionProgressBar bar;
+        bar.rect = QRect(QPoint((1 << 29) + 1, 2), QPoint(-(1 << 29) - 1, 0));
+        bar.state = QStyle::State_Enabled;
+        bar.direction = Qt::RightToLeft;
+        bar.minimum = 0;
+        bar.maximum = 41;
+        bar.progress = 89;
+        const QImage image = paint(QSize(60, 20), [&](QPainter *painter) {
+            spectrum->drawControl(QStyle::CE_ProgressBarContents, &bar, painter, nullptr);
+        });
+        QVERIFY(isEmpty(image));
         break;
     }
     }
