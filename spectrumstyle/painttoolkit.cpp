@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace ZOVEKQtManager {
@@ -694,7 +695,8 @@ int wholePixelScale(const QPainter *painter, const QRect &rect)
         return 0;
     const QTransform transform = painter->deviceTransform();
     const QPointF origin = transform.map(QPointF(rect.topLeft()));
-    if (origin.x() != qRound(origin.x()) || origin.y() != qRound(origin.y()))
+    // Rounded as doubles: a far origin does not fit in int.
+    if (origin.x() != std::round(origin.x()) || origin.y() != std::round(origin.y()))
         return 0;
     return ratio;
 }

@@ -776,7 +776,8 @@ void TestWidgetLook::hugeInputs_data()
         ItemText,
         Ticks,
         TicksOverLongRange,
-        ProgressBarOfNegativeWidth
+        ProgressBarOfNegativeWidth,
+        FarTitleBarButton
     };
     QTest::newRow("menu item with an icon column near 2^31") << int(MenuIconWidth);
     QTest::newRow("menu section with an icon column near 2^31") << int(MenuSectionIconWidth);
@@ -787,6 +788,7 @@ void TestWidgetLook::hugeInputs_data()
     QTest::newRow("slider ticks a step of 2^31 - 1 apart") << int(TicksOverLongRange);
     QTest::newRow("progress beyond the maximum in a bar of negative width")
         << int(ProgressBarOfNegativeWidth);
+    QTest::newRow("title-bar button under the pointer, 3e9 pixels away") << int(FarTitleBarButton);
 }
 
 void TestWidgetLook::hugeInputs()
@@ -800,7 +802,8 @@ void TestWidgetLook::hugeInputs()
         ItemText,
         Ticks,
         TicksOverLongRange,
-        ProgressBarOfNegativeWidth
+        ProgressBarOfNegativeWidth,
+        FarTitleBarButton
     };
 
     // Sizes saturate at the int limit instead of wrapping round; paints of huge rectangles do
@@ -912,6 +915,20 @@ void TestWidgetLook::hugeInputs()
         bar.progress = 89;
         const QImage image = paint(QSize(60, 20), [&](QPainter *painter) {
             spectrum->drawControl(QStyle::CE_ProgressBarContents, &bar, painter, nullptr);
+        });
+        QVERIFY(isEmpty(image));
+        break;
+    }
+    case FarTitleBarButton: {
+        QStyleOptionTitleBar bar;
+        bar.rect = QRect(0, 0, 200, 22);
+        bar.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_MouseOver;
+        bar.subControls = QStyle::SC_TitleBarCloseButton;
+        bar.activeSubControls = QStyle::SC_TitleBarCloseButton;
+        bar.titleBarFlags = Qt::Window | Qt::WindowSystemMenuHint;
+        const QImage image = paint(QSize(60, 22), [&](QPainter *painter) {
+            painter->translate(3e9, 0);
+            spectrum->drawComplexControl(QStyle::CC_TitleBar, &bar, painter, nullptr);
         });
         QVERIFY(isEmpty(image));
         break;
