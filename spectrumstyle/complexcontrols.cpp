@@ -34,12 +34,7 @@ constexpr int ComboArrowHeight = 5;
 constexpr int SliderHandleRing = 2;
 constexpr double DisabledHandleMix = 0.25;
 
-// The corner menu arrow of a tool button: a (indicator - 7) x (indicator - 9) box, inset by 2
-// from the corner of a styled button and 3 of a plain one, at 80 % opacity.
-constexpr int MenuArrowWidthReduction = 7;
-constexpr int MenuArrowHeightReduction = 9;
-constexpr int StyledButtonMenuArrowInset = 2;
-constexpr int PlainButtonMenuArrowInset = 3;
+// The corner menu arrow of a tool button is drawn at 80 % opacity.
 constexpr qreal MenuArrowOpacity = 0.8;
 
 // The group-box frame leaves 2 pixels free on either side of the title.
@@ -233,13 +228,8 @@ void QSpectrumStyle::drawSliderComplexControl(
         painter->fillRect(proxy()->subControlRect(CC_Slider, slider, SC_SliderGroove, widget),
             S::SliderGrooveColors[hoverState(slider)]);
 
-    if (slider->subControls & SC_SliderTickmarks) {
-        // The base class draws the marks in WindowText; they take the mark colour instead.
-        QStyleOptionSlider ticks = *slider;
-        ticks.subControls = SC_SliderTickmarks;
-        ticks.palette.setColor(QPalette::WindowText, markColor(slider));
-        QCommonStyle::drawComplexControl(CC_Slider, &ticks, painter, widget);
-    }
+    if (slider->subControls & SC_SliderTickmarks)
+        drawSliderTickmarks(slider, painter, widget);
 
     if (slider->subControls & SC_SliderHandle) {
         const QRect handle = proxy()->subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
@@ -276,16 +266,31 @@ void QSpectrumStyle::drawToolButtonComplexControl(
 
     // A menu that opens from the button itself: the base class would draw its own arrow.
     button.features &= ~QStyleOptionToolButton::HasMenu;
-    QCommonStyle::drawComplexControl(CC_ToolButton, &button, painter, widget);
+    const QRect arrow = ToolButtonMenuArrowRect(proxy(), *tool, widget);
+    if (!ToolButtonLabelBesideMenuArrow(*tool)) {
+        QCommonStyle::drawComplexControl(CC_ToolButton, &button, painter, widget);
+    } else {
+        // A caption keeps clear of the arrow: the base class draws the panel, the label is drawn
+        // left of the arrow (right of it, mirrored).
+        QStyleOptionToolButton panel = button;
+        panel.text.clear();
+        panel.icon = QIcon();
+        panel.features &= ~QStyleOptionToolButton::Arrow;
+        QCommonStyle::drawComplexControl(CC_ToolButton, &panel, painter, widget);
+        const int frame = proxy()->pixelMetric(PM_DefaultFrameWidth, tool, widget);
+        const QRect bounds = boundedRect(tool->rect);
+        QRect label
+            = boundedRect(proxy()->subControlRect(CC_ToolButton, tool, SC_ToolButton, widget))
+                  .adjusted(frame, frame, -frame, -frame);
+        label.setRight(std::min(label.right(),
+            visualRect(tool->direction, bounds, arrow).left() - MenuArrowTextGap - 1));
+        QStyleOptionToolButton text = button;
+        text.rect = visualRect(tool->direction, bounds, label);
+        proxy()->drawControl(CE_ToolButtonLabel, &text, painter, widget);
+    }
     button.features |= QStyleOptionToolButton::HasMenu;
 
-    const int indicator = proxy()->pixelMetric(PM_MenuButtonIndicator, tool, widget);
-    int inset = StyledButtonMenuArrowInset;
-    if (widget && widget->property(ButtonStyleHintProperty).toInt() == 0)
-        inset = PlainButtonMenuArrowInset;
-    const QPoint corner(tool->rect.right() - inset - 1, tool->rect.bottom() - inset - 1);
-    const QSize size(indicator - MenuArrowWidthReduction, indicator - MenuArrowHeightReduction);
-    button.rect = QRect(corner - QPoint(size.width() - 1, size.height() - 1), size);
+    button.rect = arrow;
     const qreal opacity = painter->opacity();
     painter->setOpacity(opacity * MenuArrowOpacity);
     proxy()->drawPrimitive(PE_IndicatorArrowDown, &button, painter, widget);

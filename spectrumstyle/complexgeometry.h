@@ -5,7 +5,9 @@
 #include <QtCore/qglobal.h>
 #include <QtWidgets/QTabBar>
 
+QT_FORWARD_DECLARE_CLASS(QStyle)
 QT_FORWARD_DECLARE_CLASS(QStyleOption)
+QT_FORWARD_DECLARE_CLASS(QStyleOptionToolButton)
 QT_FORWARD_DECLARE_CLASS(QWidget)
 
 namespace ZOVEKQtManager {
@@ -21,5 +23,14 @@ int BusyStripeOffset(qint64 elapsedMs);
 bool IsVerticalTabShape(QTabBar::Shape shape);
 // The edge of a tab widget's frame that its tabs sit on.
 Qt::Edge TabEdgeOf(QTabBar::Shape shape);
+
+// Tool buttons whose menu opens from the button itself show a small arrow in their corner; the
+// box of that arrow, mirrored.
+QRect ToolButtonMenuArrowRect(
+    const QStyle *style, const QStyleOptionToolButton &option, const QWidget *widget);
+// True when such a button's label shows a caption, which then keeps clear of the arrow by
+// MenuArrowTextGap: its label ends left of the arrow (right of it, mirrored).
+bool ToolButtonLabelBesideMenuArrow(const QStyleOptionToolButton &option);
+constexpr int MenuArrowTextGap = 2;
 
 } // namespace ZOVEKQtManager

@@ -13,6 +13,8 @@
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QTextEdit>
 
+#include <algorithm>
+
 namespace ZOVEKQtManager {
 
 namespace {
@@ -70,6 +72,14 @@ const QWidget *outermostMenu(const QWidget *widget)
     for (const QWidget *w = widget; w && w->inherits("QMenu"); w = w->parentWidget())
         menu = w;
     return menu;
+}
+
+// The icon column of a menu: beyond 2^29 pixels nothing shows, and the rectangles beside it would
+// leave int.
+int menuIconColumnWidth(const QStyleOptionMenuItem &item)
+{
+    constexpr int limit = 1 << 29;
+    return std::clamp(item.maxIconWidth, -limit, limit);
 }
 
 QRect mirrored(const QStyleOption &option, const QRect &rect)
@@ -156,6 +166,10 @@ void QSpectrumStyle::drawControl(ControlElement element, const QStyleOption *opt
         return drawComboBoxLabelControl(option, painter, widget);
     case CE_ShapedFrame:
         return drawShapedFrameControl(option, painter, widget);
+    case CE_ToolBar:
+        return drawToolBarControl(option, painter, widget);
+    case CE_DockWidgetTitle:
+        return drawDockWidgetTitleControl(option, painter, widget);
     case CE_Splitter:
         return drawSplitterControl(option, painter);
     default:
@@ -256,18 +270,18 @@ void QSpectrumStyle::drawMenuItemControl(
     }
 
     painter->save();
-    const QRect &r = item->rect;
+    const QRect r = boundedRect(item->rect);
+    const int iconWidth = menuIconColumnWidth(*item);
     // The icon column is the same in both layout directions.
     if (!item->icon.isNull()) {
-        const QPixmap pixmap = pickIconPixmap(item->icon,
-            QSize(item->maxIconWidth, item->maxIconWidth), nullptr, widget, enabled, item->checked);
+        const QPixmap pixmap = pickIconPixmap(
+            item->icon, QSize(iconWidth, iconWidth), nullptr, widget, enabled, item->checked);
         proxy()->drawItemPixmap(painter,
-            QRect(r.left() + MenuIconColumnLeft, r.top(), item->maxIconWidth, r.height()),
-            Qt::AlignCenter, pixmap);
+            QRect(r.left() + MenuIconColumnLeft, r.top(), iconWidth, r.height()), Qt::AlignCenter,
+            pixmap);
     }
 
-    QRect textRect
-        = r.adjusted(item->maxIconWidth + MenuIconColumnLeft, 0, -MenuTextRightMargin, 0);
+    QRect textRect = r.adjusted(iconWidth + MenuIconColumnLeft, 0, -MenuTextRightMargin, 0);
     painter->setFont(item->font);
     const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
     QColor textColor
@@ -320,8 +334,9 @@ void QSpectrumStyle::drawMenuSectionTitle(
     painter->setFont(font);
     const QPalette::ColorGroup group = isEnabled(*item) ? QPalette::Active : QPalette::Disabled;
     painter->setPen(item->palette.color(group, QPalette::Text));
-    const QRect textRect
-        = item->rect.adjusted(item->maxIconWidth + MenuIconColumnLeft, 0, -MenuTextRightMargin, 0);
+    const QRect textRect = boundedRect(item->rect)
+                               .adjusted(menuIconColumnWidth(*item) + MenuIconColumnLeft, 0,
+                                   -MenuTextRightMargin, 0);
     painter->drawText(mirrored(*item, textRect),
         int(QStyle::visualAlignment(item->direction, Qt::AlignVCenter)) | Qt::TextSingleLine
             | mnemonicFlags(proxy(), item, widget),

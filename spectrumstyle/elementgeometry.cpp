@@ -3,6 +3,7 @@
 
 #include "ZOVEKQtManager.h"
 #include "protocol/properties.h"
+#include "spectrumstyle/complexgeometry.h"
 #include "spectrumstyle/metrics.h"
 #include "spectrumstyle/styleoption.h"
 
@@ -14,7 +15,10 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyleOption>
 
+#include <algorithm>
 #include <atomic>
+#include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace ZOVEKQtManager {
@@ -31,6 +35,22 @@ bool showsSortIndicator(const QStyleOptionHeader &header, const QWidget *widget)
 int fieldMinHeight(bool framed)
 {
     return framed ? Metrics::FramedFieldMinHeight : Metrics::FramelessFieldMinHeight;
+}
+
+// Sizes near the int limit stay there instead of wrapping round: a huge contents size or icon
+// width answers the largest size.
+int saturatedSum(std::initializer_list<qint64> terms)
+{
+    qint64 sum = 0;
+    for (const qint64 term : terms)
+        sum += term;
+    return int(
+        std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+QSize saturatedSize(const QSize &size, int dx, int dy)
+{
+    return QSize(saturatedSum({size.width(), dx}), saturatedSum({size.height(), dy}));
 }
 
 QSize withMinHeight(QSize size, int minHeight)
@@ -337,7 +357,7 @@ QSize QSpectrumStyle::sizeFromContents(ContentsType type, const QStyleOption *op
 {
     switch (type) {
     case CT_ToolButton:
-        return toolButtonSizeFromContents(contentsSize, widget);
+        return toolButtonSizeFromContents(option, contentsSize, widget);
     case CT_SizeGrip: {
         const int side = pixelMetric(PM_SizeGripSize, option, widget);
         return QSize(side, side);
@@ -402,12 +422,26 @@ QSize QSpectrumStyle::pushButtonSizeFromContents(
 }
 
 QSize QSpectrumStyle::toolButtonSizeFromContents(
-    const QSize &contentsSize, const QWidget *widget) const
+    const QStyleOption *option, const QSize &contentsSize, const QWidget *widget) const
 {
     const bool flat
         = widget && widget->property(ButtonStyleHintProperty).toInt() == ButtonStyleFlat;
     const int padding = flat ? Metrics::FlatToolButtonPadding : Metrics::ToolButtonPadding;
-    return contentsSize + QSize(padding, padding);
+    QSize size = saturatedSize(contentsSize, padding, padding);
+    const auto *tool = optionCast<QStyleOptionToolButton>(option);
+    if (!tool || !ToolButtonLabelBesideMenuArrow(*tool))
+        return size;
+    // A caption beside the corner menu arrow keeps its room: the button grows by what the arrow
+    // and its gap take from the label, which does not depend on the button's size.
+    QStyleOptionToolButton sized = *tool;
+    sized.rect = QRect(0, 0, 100, 100);
+    sized.direction = Qt::LeftToRight;
+    const int frame = proxy()->pixelMetric(PM_DefaultFrameWidth, tool, widget);
+    const int labelRight = sized.rect.right() - frame;
+    const int arrowLeft = ToolButtonMenuArrowRect(proxy(), sized, widget).left();
+    size.setWidth(
+        saturatedSum({size.width(), std::max(0, labelRight - (arrowLeft - MenuArrowTextGap - 1))}));
+    return size;
 }
 
 QSize QSpectrumStyle::menuItemSizeFromContents(const QStyleOption *option,
@@ -416,7 +450,8 @@ QSize QSpectrumStyle::menuItemSizeFromContents(const QStyleOption *option,
     const auto *item = optionCast<QStyleOptionMenuItem>(option);
     if (!item)
         return size;
-    int width = contentsSize.width() + Metrics::MenuItemHorizontalPadding + item->maxIconWidth;
+    int width = saturatedSum(
+        {contentsSize.width(), Metrics::MenuItemHorizontalPadding, item->maxIconWidth});
     int height = item->fontMetrics.height() + Metrics::MenuItemVerticalPadding;
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         if (item->text.isEmpty())
@@ -428,19 +463,20 @@ QSize QSpectrumStyle::menuItemSizeFromContents(const QStyleOption *option,
             = QFontMetrics(bold)
                   .boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, item->text)
                   .width();
-        return QSize(titleWidth + Metrics::MenuItemHorizontalPadding + item->maxIconWidth,
+        return QSize(
+            saturatedSum({titleWidth, Metrics::MenuItemHorizontalPadding, item->maxIconWidth}),
             QFontMetrics(bold).height() + Metrics::MenuItemVerticalPadding);
     }
     // QMenu adds the shortcut column's width; the label keeps a gap before it.
     if (item->text.contains(QLatin1Char('\t')))
-        width += Metrics::MenuShortcutSpacing;
+        width = saturatedSum({width, Metrics::MenuShortcutSpacing});
     if (!item->icon.isNull()) {
         const int iconHeight = proxy()->pixelMetric(PM_SmallIconSize, option, widget)
             + Metrics::MenuItemVerticalPadding;
         height = qMax(height, iconHeight);
     }
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
-        width += Metrics::SubMenuArrowSpace;
+        width = saturatedSum({width, Metrics::SubMenuArrowSpace});
     return QSize(width, height);
 }
 

@@ -5,6 +5,7 @@
 #include "protocol/dynamicproperty.h"
 #include "protocol/properties.h"
 #include "spectrumstyle/stylecaches.h"
+#include "spectrumstyle/styleoption.h"
 #include "spectrumstyle/tabstops.h"
 
 #include <QtCore/QHash>
@@ -319,11 +320,13 @@ QVector<int> TabStopsFromProperty(const QVariant &value)
     return converted.value<QVector<int>>();
 }
 
-void QSpectrumStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+void QSpectrumStyle::drawItemText(QPainter *painter, const QRect &givenRect, int flags,
     const QPalette &palette, bool enabled, const QString &text, QPalette::ColorRole textRole) const
 {
     if (!painter)
         return;
+    // Widths and the etched copy's offset stay within int for any rectangle.
+    const QRect rect = boundedRect(givenRect);
     QString shown = text;
     const QFontMetrics metrics = painter->fontMetrics();
     const QWidget *widget = paintedWidget(painter);

@@ -19,6 +19,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QWindow>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -308,7 +309,11 @@ void QSpectrumStyle::drawButtonBevel(const QRect &rect, const QStyleOption *opti
     if (!option || !painter || rect.isEmpty())
         return;
     AntialiasGuard guard(painter);
-    const bool isDefault = widget && DynamicProperty(widget, IsDefaultProperty).toBool();
+    // A button's option tells whether it is the default button as it is painted (a dialog's
+    // automatic default, setDefault after polish); other options go by the property.
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    const bool isDefault = button ? bool(button->features & QStyleOptionButton::DefaultButton)
+                                  : widget && DynamicProperty(widget, IsDefaultProperty).toBool();
     const qreal lineWidth = isDefault ? DefaultButtonLineWidth : ButtonLineWidth;
     const qreal inset = lineWidth / 2.0 + ButtonInsetBeyondHalfLine;
     const bool focused = hasState(option, QStyle::State_HasFocus);

@@ -9,6 +9,7 @@
 #include <QtGui/QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZOVEKQtManager {
 
@@ -73,7 +74,8 @@ int WholePixelScale(const QPainter *painter, const QRect &rect)
     if (!ratio)
         return 0;
     const QPointF origin = painter->deviceTransform().map(QPointF(rect.topLeft()));
-    if (origin.x() != qRound(origin.x()) || origin.y() != qRound(origin.y()))
+    // Rounded as doubles: a far origin does not fit in int.
+    if (origin.x() != std::round(origin.x()) || origin.y() != std::round(origin.y()))
         return 0;
     return ratio;
 }

@@ -149,6 +149,10 @@ void QSpectrumStyle::drawPrimitive(PrimitiveElement element, const QStyleOption 
     case PE_PanelLineEdit:
         drawPanelLineEditPrimitive(option, painter, widget);
         break;
+    case PE_PanelMenuBar:
+    case PE_PanelToolBar:
+        drawPanelBarPrimitive(option, painter);
+        break;
     case PE_IndicatorArrowDown:
     case PE_IndicatorSpinDown:
     case PE_IndicatorSpinMinus:
@@ -416,8 +420,19 @@ void QSpectrumStyle::drawIndicatorBranchPrimitive(
     const int h = open ? BranchArrowShort : BranchArrowLong;
     const int left = r.left() + BranchArrowLeftShift + (r.right() - w - r.left()) / 2;
     const int top = r.top() + (r.bottom() - h - r.top()) / 2;
-    const QRect box(QPoint(left, top), QPoint(left + w, top + h));
-    drawArrow(QRectF(box), open ? Qt::DownArrow : Qt::RightArrow, option, painter, false);
+    // Right to left, a closed branch points left, into the row, from the mirrored place.
+    const bool mirrored = option->direction == Qt::RightToLeft;
+    const QRect box
+        = visualRect(option->direction, r, QRect(QPoint(left, top), QPoint(left + w, top + h)));
+    const Qt::ArrowType closed = mirrored ? Qt::LeftArrow : Qt::RightArrow;
+    drawArrow(QRectF(box), open ? Qt::DownArrow : closed, option, painter, false);
+}
+
+void QSpectrumStyle::drawPanelBarPrimitive(const QStyleOption *option, QPainter *painter) const
+{
+    // The host's menu bars and tool bars are flat: the window's ground, no raised bevel.
+    if (option && painter)
+        painter->fillRect(option->rect, option->palette.brush(QPalette::Window));
 }
 
 QColor QSpectrumStyle::indicatorColor(const QStyleOption *option)

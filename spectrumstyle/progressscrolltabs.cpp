@@ -279,6 +279,9 @@ void QSpectrumStyle::drawProgressBarContentsControl(
     }
 
     const qint64 length = vertical ? r.height() : r.width();
+    // A bar of no length has nothing to fill (and a negative one would fill beyond int).
+    if (length <= 0)
+        return;
     const qint64 range = qint64(bar->maximum) - bar->minimum;
     const qint64 progress = qint64(bar->progress) - bar->minimum;
     const int filled
@@ -351,9 +354,13 @@ void QSpectrumStyle::drawScrollBarSliderControl(const QStyleOption *option, QPai
     const bool horizontal = slider->orientation == Qt::Horizontal;
     const qreal xRadius = horizontal ? std::min(PillXRadiusFactor * ry, rx) : rx;
     const qreal yRadius = horizontal ? ry : std::min(PillXRadiusFactor * rx, ry);
+    // The scheme's disabled handle is the disabled groove's colour; it takes the colour of the
+    // disabled arrows beside it instead.
+    const QColor fill = (slider->state & State_Enabled)
+        ? S::ScrollBarHandleColors[hoverState(slider)]
+        : S::ArrowColors[Disabled];
     AntialiasGuard guard(painter);
-    DrawSmallRoundedRect(painter, slider->rect, 0.0, xRadius, yRadius,
-        S::ScrollBarHandleColors[hoverState(slider)], QColor(), 0.0);
+    DrawSmallRoundedRect(painter, slider->rect, 0.0, xRadius, yRadius, fill, QColor(), 0.0);
 }
 
 } // namespace ZOVEKQtManager

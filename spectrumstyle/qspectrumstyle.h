@@ -15,6 +15,7 @@ QT_FORWARD_DECLARE_CLASS(QEvent)
 QT_FORWARD_DECLARE_CLASS(QPainter)
 QT_FORWARD_DECLARE_CLASS(QPen)
 QT_FORWARD_DECLARE_CLASS(QStyleOptionMenuItem)
+QT_FORWARD_DECLARE_CLASS(QStyleOptionSlider)
 QT_FORWARD_DECLARE_CLASS(QTimerEvent)
 QT_FORWARD_DECLARE_CLASS(QWidget)
 
@@ -157,6 +158,7 @@ private:
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawPanelLineEditPrimitive(
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawPanelBarPrimitive(const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorArrowPrimitive(
         Qt::ArrowType direction, const QStyleOption *option, QPainter *painter) const;
     void drawIndicatorButtonDropDownPrimitive(
@@ -201,7 +203,8 @@ private:
 
     QSize pushButtonSizeFromContents(
         const QStyleOption *option, const QSize &size, const QWidget *widget) const;
-    QSize toolButtonSizeFromContents(const QSize &contentsSize, const QWidget *widget) const;
+    QSize toolButtonSizeFromContents(
+        const QStyleOption *option, const QSize &contentsSize, const QWidget *widget) const;
     QSize menuItemSizeFromContents(const QStyleOption *option, const QSize &contentsSize,
         const QSize &size, const QWidget *widget) const;
     QSize menuBarItemSizeFromContents(
@@ -308,7 +311,14 @@ private:
         const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
     void drawDialComplexControl(
         const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    // The tick marks of a slider, in the mark colour, as long below as above.
+    void drawSliderTickmarks(
+        const QStyleOptionSlider *slider, QPainter *painter, const QWidget *widget) const;
     void drawSplitterControl(const QStyleOption *option, QPainter *painter) const;
+    void drawToolBarControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    void drawDockWidgetTitleControl(
+        const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     void drawFrameFocusRectPrimitive(
         const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
 };

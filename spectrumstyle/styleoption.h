@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QStyleOption>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZOVEKQtManager {
@@ -29,6 +30,16 @@ inline int frameShapeOf(const QStyleOptionFrame *frame)
     int shape = 0;
     std::memcpy(&shape, &frame->frameShape, sizeof shape);
     return shape;
+}
+
+// A rectangle whose corners lie within ±2^29: its width, its height and insets of up to 2^29
+// fit in int. Nothing beyond that can be painted, so huge rectangles from a caller lose nothing.
+inline QRect boundedRect(const QRect &rect)
+{
+    constexpr int limit = 1 << 29;
+    return QRect(
+        QPoint(std::clamp(rect.left(), -limit, limit), std::clamp(rect.top(), -limit, limit)),
+        QPoint(std::clamp(rect.right(), -limit, limit), std::clamp(rect.bottom(), -limit, limit)));
 }
 
 } // namespace ZOVEKQtManager

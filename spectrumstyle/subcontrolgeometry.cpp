@@ -2,6 +2,7 @@
 // which asks for these rectangles part by part, so clicks land where the parts are drawn.
 #include "spectrumstyle/qspectrumstyle.h"
 
+#include "protocol/properties.h"
 #include "spectrumstyle/complexgeometry.h"
 #include "spectrumstyle/styleoption.h"
 
@@ -59,7 +60,37 @@ int sliderPosition(int minimum, int maximum, int value, int span, bool upsideDow
     return int(p * div + (2 * p * mod + range) / (2 * range));
 }
 
+// The corner menu arrow of a tool button: a (indicator - 7) x (indicator - 9) box, inset by 2
+// from the corner of a styled button and 3 of a plain one.
+constexpr int MenuArrowWidthReduction = 7;
+constexpr int MenuArrowHeightReduction = 9;
+constexpr int StyledButtonMenuArrowInset = 2;
+constexpr int PlainButtonMenuArrowInset = 3;
+
 } // namespace
+
+QRect ToolButtonMenuArrowRect(
+    const QStyle *style, const QStyleOptionToolButton &option, const QWidget *widget)
+{
+    const int indicator = style->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, widget);
+    int inset = StyledButtonMenuArrowInset;
+    if (widget && widget->property(ButtonStyleHintProperty).toInt() == 0)
+        inset = PlainButtonMenuArrowInset;
+    const QSize size(indicator - MenuArrowWidthReduction, indicator - MenuArrowHeightReduction);
+    const QRect bounds = boundedRect(option.rect);
+    const QPoint corner(bounds.right() - inset - 1, bounds.bottom() - inset - 1);
+    return QStyle::visualRect(option.direction, bounds,
+        QRect(corner - QPoint(size.width() - 1, size.height() - 1), size));
+}
+
+bool ToolButtonLabelBesideMenuArrow(const QStyleOptionToolButton &option)
+{
+    const bool cornerArrow = (option.features & QStyleOptionToolButton::HasMenu)
+        && !(option.features & QStyleOptionToolButton::MenuButtonPopup);
+    const bool caption = !option.text.isEmpty()
+        && (option.toolButtonStyle != Qt::ToolButtonIconOnly || option.icon.isNull());
+    return cornerArrow && caption;
+}
 
 bool IsScrollAreaBar(const QWidget *widget)
 {

@@ -9,14 +9,19 @@
 
 #include <QtCore/QtMath>
 #include <QtGui/QIconEngine>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QStyleOption>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace ZOVEKQtManager {
 
@@ -72,7 +77,6 @@ bool isSchemeGlyph(QStyle::StandardPixmap icon)
     case QStyle::SP_MediaSeekBackward:
     case QStyle::SP_MediaVolume:
     case QStyle::SP_MediaVolumeMuted:
-    case QStyle::SP_TitleBarMenuButton:
     case QStyle::SP_TitleBarMinButton:
     case QStyle::SP_TitleBarMaxButton:
     case QStyle::SP_TitleBarCloseButton:
@@ -152,6 +156,34 @@ struct TitleBarButton
     QStyle::StandardPixmap icon;
 };
 
+// The buttons a title bar shows for its window's flags and state; the layout gives every button
+// a place, and some share one (minimise, restore and shade).
+bool offersButton(const QStyleOptionTitleBar &titleBar, QStyle::SubControl button)
+{
+    const Qt::WindowFlags flags = titleBar.titleBarFlags;
+    const bool minimized = titleBar.titleBarState & Qt::WindowMinimized;
+    const bool maximized = titleBar.titleBarState & Qt::WindowMaximized;
+    switch (button) {
+    case QStyle::SC_TitleBarCloseButton:
+        return flags & Qt::WindowSystemMenuHint;
+    case QStyle::SC_TitleBarMaxButton:
+        return (flags & Qt::WindowMaximizeButtonHint) && !maximized;
+    case QStyle::SC_TitleBarMinButton:
+        return (flags & Qt::WindowMinimizeButtonHint) && !minimized;
+    case QStyle::SC_TitleBarNormalButton:
+        return ((flags & Qt::WindowMinimizeButtonHint) && minimized)
+            || ((flags & Qt::WindowMaximizeButtonHint) && maximized);
+    case QStyle::SC_TitleBarShadeButton:
+        return (flags & Qt::WindowShadeButtonHint) && !minimized;
+    case QStyle::SC_TitleBarUnshadeButton:
+        return (flags & Qt::WindowShadeButtonHint) && minimized;
+    case QStyle::SC_TitleBarContextHelpButton:
+        return flags & Qt::WindowContextHelpButtonHint;
+    default:
+        return false;
+    }
+}
+
 // The angle of a dial position, in degrees.
 qreal dialAngle(const QStyleOptionSlider &dial, qreal fraction)
 {
@@ -165,6 +197,22 @@ QPointF pointOnCircle(const QPointF &centre, qreal radius, qreal degrees)
 {
     const qreal radians = qDegreesToRadians(degrees);
     return centre + QPointF(radius * qCos(radians), -radius * qSin(radians));
+}
+
+// The painter's reachable area in its own coordinates: its clip, bounded by the device.
+QRectF paintableArea(QPainter *painter)
+{
+    QRectF area(-1e9, -1e9, 2e9, 2e9);
+    const QPaintEngine *engine = painter->paintEngine();
+    if (const QPaintDevice *device = engine ? engine->paintDevice() : nullptr) {
+        bool invertible = false;
+        const QTransform inverse = painter->deviceTransform().inverted(&invertible);
+        if (invertible)
+            area = inverse.mapRect(QRectF(0, 0, device->width(), device->height()));
+    }
+    if (painter->hasClipping())
+        area &= painter->clipBoundingRect();
+    return area;
 }
 
 } // namespace
@@ -219,6 +267,99 @@ QColor QSpectrumStyle::markColor(const QStyleOption *option)
     return S::IndicatorColors[Normal];
 }
 
+void QSpectrumStyle::drawSliderTickmarks(
+    const QStyleOptionSlider *slider, QPainter *painter, const QWidget *widget) const
+{
+    const bool above = slider->tickPosition & QSlider::TicksAbove;
+    const bool below = slider->tickPosition & QSlider::TicksBelow;
+    if (!(above || below) || slider->maximum < slider->minimum)
+        return;
+    const bool horizontal = slider->orientation == Qt::Horizontal;
+    const QRect &r = slider->rect;
+    const qint64 along
+        = horizontal ? qint64(r.right()) - r.left() + 1 : qint64(r.bottom()) - r.top() + 1;
+    const int handleLength = proxy()->pixelMetric(PM_SliderLength, slider, widget);
+    // The marks run from the edge to 2 pixels short of the tick-mark offset, on either side.
+    const int markLength = proxy()->pixelMetric(PM_SliderTickmarkOffset, slider, widget) - 1;
+    if (markLength <= 0 || along < handleLength)
+        return;
+    const int span = int(along - handleLength);
+
+    // Values are walked in 64 bits: a range near 2^31 and a step of 1 must neither overflow nor
+    // be walked value by value.
+    const qint64 range = qint64(slider->maximum) - slider->minimum;
+    qint64 interval = slider->tickInterval;
+    if (interval <= 0) {
+        // As Qt's sliders: the single step, or the page step where single steps lie closer than
+        // 3 pixels.
+        interval = slider->singleStep;
+        if (range > 0 && double(interval) * span / double(range) < 3.0)
+            interval = slider->pageStep;
+    }
+    interval = std::max<qint64>(interval, 1);
+    const qint64 marks = range / interval + 1;
+
+    // One mark per pixel at most, and only on the pixels the painter can reach: where marks lie
+    // closer than a pixel, every pixel has one.
+    const int start = (horizontal ? r.left() : r.top()) + handleLength / 2;
+    const QRectF visible = paintableArea(painter);
+    const qreal from = (horizontal ? visible.left() : visible.top()) - start;
+    const qreal to = (horizontal ? visible.right() : visible.bottom()) - start;
+    const int first = int(std::clamp<qreal>(std::floor(from), 0, span));
+    const int last = int(std::clamp<qreal>(std::ceil(to), 0, span));
+    if (to < 0 || from > span)
+        return;
+    QVector<int> positions;
+    if (marks > qint64(span) + 1) {
+        for (int pos = first; pos <= last; ++pos)
+            positions.append(pos);
+    } else {
+        // Values rounded to pixels as QStyle::sliderPositionFromValue does, in 64 bits: Qt's own
+        // function divides by zero for some ranges near the int limits.
+        const auto add = [&](qint64 offset) {
+            const qint64 p = slider->upsideDown ? range - offset : offset;
+            int pos = 0;
+            if (range > 0 && span > 0)
+                pos = range > INT_MAX / 4096 ? int(double(p) * span / double(range))
+                                             : int((2 * p * span + range) / (2 * range));
+            if (pos >= first && pos <= last && (positions.isEmpty() || positions.last() != pos))
+                positions.append(pos);
+        };
+        // The marks that can land in the reachable pixels, with a pixel to spare on each side.
+        const double perPixel = span > 0 ? double(range) / span : 0.0;
+        double low = (first - 2) * perPixel;
+        double high = (last + 2) * perPixel;
+        if (slider->upsideDown)
+            std::tie(low, high) = std::make_pair(range - high, range - low);
+        const qint64 firstMark = std::max<qint64>(0, qint64(std::floor(low / double(interval))));
+        const qint64 lastMark
+            = std::min<qint64>(marks - 1, qint64(std::ceil(high / double(interval))));
+        for (qint64 k = firstMark; k <= lastMark; ++k)
+            add(k * interval);
+        add(range);
+    }
+
+    QVector<QRect> rects;
+    rects.reserve(positions.size() * 2);
+    for (const int pos : positions) {
+        const int at = start + pos;
+        if (horizontal) {
+            if (above)
+                rects.append(QRect(at, r.top(), 1, markLength));
+            if (below)
+                rects.append(QRect(at, r.bottom() - markLength + 1, 1, markLength));
+        } else {
+            if (above)
+                rects.append(QRect(r.left(), at, markLength, 1));
+            if (below)
+                rects.append(QRect(r.right() - markLength + 1, at, markLength, 1));
+        }
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(markColor(slider));
+    painter->drawRects(rects);
+}
+
 void QSpectrumStyle::drawTitleBarComplexControl(
     const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
 {
@@ -231,7 +372,8 @@ void QSpectrumStyle::drawTitleBarComplexControl(
         const bool active = titleBar->state & State_Active;
         painter->fillRect(
             titleBar->rect, S::ToolButtonFillColors[active && enabled ? Checked : Normal]);
-        QRect caption = proxy()->subControlRect(CC_TitleBar, titleBar, SC_TitleBarLabel, widget);
+        QRect caption
+            = boundedRect(proxy()->subControlRect(CC_TitleBar, titleBar, SC_TitleBarLabel, widget));
         caption.setLeft(caption.left() + TitleBarCaptionInset);
         QPalette palette = titleBar->palette;
         palette.setColor(QPalette::WindowText, S::TextStateColors[enabled ? Normal : Disabled]);
@@ -255,9 +397,8 @@ void QSpectrumStyle::drawTitleBarComplexControl(
     };
     QStyleOptionTitleBar button = *titleBar;
     for (const TitleBarButton &part : buttons) {
-        if (!(titleBar->subControls & part.subControl))
+        if (!(titleBar->subControls & part.subControl) || !offersButton(*titleBar, part.subControl))
             continue;
-        // The layout leaves out the buttons that the window's flags and state do not offer.
         const QRect rect = proxy()->subControlRect(CC_TitleBar, titleBar, part.subControl, widget);
         if (!rect.isValid())
             continue;
@@ -311,12 +452,18 @@ void QSpectrumStyle::drawDialComplexControl(
     AntialiasGuard guard(painter);
     painter->save();
     if (notches) {
-        const int range = std::min(dial->maximum - dial->minimum, DialMaxNotchRange);
-        const int count = (range + dial->tickInterval - 1) / dial->tickInterval;
+        const qint64 range
+            = std::min<qint64>(qint64(dial->maximum) - dial->minimum, DialMaxNotchRange);
+        const qreal inner = radius + DialNotchGap;
+        // At most one notch per device pixel of the arc they stand on.
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const qreal sweep = dial->dialWrapping ? WrappingDialSweep : DialSweep;
+        const qint64 arcPixels = qint64(qDegreesToRadians(sweep) * inner * ratio);
+        const qint64 count
+            = std::min((range + dial->tickInterval - 1) / dial->tickInterval, arcPixels);
         painter->setPen(solidPen(markColor(dial), 1.0));
-        for (int i = 0; count > 0 && i <= count; ++i) {
+        for (qint64 i = 0; count > 0 && i <= count; ++i) {
             const qreal angle = dialAngle(*dial, qreal(i) / count);
-            const qreal inner = radius + DialNotchGap;
             painter->drawLine(pointOnCircle(centre, inner, angle),
                 pointOnCircle(centre, inner + DialNotchLength, angle));
         }
@@ -328,8 +475,8 @@ void QSpectrumStyle::drawDialComplexControl(
     painter->setPen(solidPen(focused ? S::AccentColor : markColor(dial), 1.0));
     painter->drawEllipse(centre, radius, radius);
 
-    const qreal range = dial->maximum - dial->minimum;
-    const qreal fraction = range > 0 ? (dial->sliderPosition - dial->minimum) / range : 0.5;
+    const qreal range = qreal(dial->maximum) - dial->minimum;
+    const qreal fraction = range > 0 ? (qreal(dial->sliderPosition) - dial->minimum) / range : 0.5;
     const qreal pointer = std::max(DialMinPointerRadius, DialPointerRadiusFactor * radius);
     const QPointF at = pointOnCircle(
         centre, std::max(0.0, radius - pointer - DialPointerRimGap), dialAngle(*dial, fraction));
@@ -344,6 +491,49 @@ void QSpectrumStyle::drawDialComplexControl(
     painter->setPen(Qt::NoPen);
     painter->setBrush(fill);
     painter->drawEllipse(at, pointer, pointer);
+    painter->restore();
+}
+
+void QSpectrumStyle::drawToolBarControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    // The panel alone: the base class adds a raised bevel around it.
+    if (optionCast<QStyleOptionToolBar>(option) && painter)
+        proxy()->drawPrimitive(PE_PanelToolBar, option, painter, widget);
+}
+
+void QSpectrumStyle::drawDockWidgetTitleControl(
+    const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    const auto *dock = optionCast<QStyleOptionDockWidget>(option);
+    if (!dock || !painter)
+        return;
+    // The base class draws the frame of a movable title; it would lay the caption over the whole
+    // title, under the buttons. The caption gets the room left of them (right of them, mirrored).
+    QStyleOptionDockWidget frame = *dock;
+    frame.title.clear();
+    QCommonStyle::drawControl(CE_DockWidgetTitle, &frame, painter, widget);
+    if (dock->title.isEmpty())
+        return;
+    QRect text = boundedRect(proxy()->subElementRect(SE_DockWidgetTitleBarText, dock, widget));
+    painter->save();
+    if (dock->verticalTitleBar) {
+        // Laid out across and drawn turned by a quarter, reading upwards.
+        const QRect &rect = dock->rect;
+        const QRect turned = rect.transposed();
+        text = QRect(turned.left() + rect.bottom() - text.bottom(),
+            turned.top() + text.left() - rect.left(), text.height(), text.width());
+        painter->translate(turned.left(), turned.top() + turned.width());
+        painter->rotate(-90);
+        painter->translate(-turned.left(), -turned.top());
+    }
+    // The base class's indent from the ends of the title.
+    const int indent = painter->fontMetrics().descent() + 1;
+    text.adjust(indent, 0, -indent, 0);
+    proxy()->drawItemText(painter, text,
+        int(QStyle::visualAlignment(dock->direction, Qt::AlignLeft | Qt::AlignVCenter))
+            | Qt::TextSingleLine,
+        dock->palette, dock->state & State_Enabled, dock->title, QPalette::WindowText);
     painter->restore();
 }
 

@@ -80,20 +80,12 @@ constexpr int FrameLineWidthLimit = 1 << 16;
 //   other entry points get null, and a complex-control call is made with a complex option only.
 // - WidgetSubElements: QCommonStyle asks the widget of the tab bar's scroll buttons for its
 //   layout direction; those get a widget.
-// - DialLimit: QCommonStyle's dial (which the style inherits, and Fusion uses too) computes its
-//   notches from the range and the steps unchecked; a dial's values stay within ±DialLimit, its
-//   minimum below its maximum, its steps positive and its notch target a plain number.
-constexpr int DialLimit = 1000;
-// - TickLimit: QCommonStyle's slider tick marks (which the style paints through it, and Fusion
-//   paints the same way) walk the range by the tick interval in int arithmetic and divide by
-//   the doubled range; a slider with tick marks keeps its values within ±TickLimit and a
-//   positive tick interval.
-constexpr int TickLimit = 1000;
 // - RectCornerLimit: a rectangle whose width or height does not fit in int cannot even be
 //   measured (QRect::width overflows in every style); corners stay within ±RectCornerLimit, so
 //   that huge rectangles (2^30 wide) still leave room for a style's few pixels of arithmetic.
-//   Sizes (contents and icon sizes, a menu item's icon and tab widths) keep to the same limit,
-//   as every style adds its margins to them.
+//   Sizes (contents and icon sizes, a menu item's tab width) keep to the same limit, as every
+//   style adds its margins to them; only the contents of tool buttons and menu items and a menu
+//   item's icon width, whose sizes the host look saturates, take any int.
 constexpr int RectCornerLimit = 1 << 29;
 // - TextLengthLimit: texts stay below this length, as Fusion lays out every character of a text.
 constexpr int TextLengthLimit = 200;
@@ -234,35 +226,6 @@ int bitRange(Choices &choices, int bits)
 bool takesNullOption(int entry)
 {
     return entry >= 7 && entry != 8;
-}
-
-// DialLimit.
-void tameDial(QStyleOption *option)
-{
-    auto *dial = qstyleoption_cast<QStyleOptionSlider *>(option);
-    if (!dial)
-        return;
-    for (int *value : {&dial->minimum, &dial->maximum, &dial->sliderPosition, &dial->sliderValue,
-             &dial->tickInterval})
-        *value = std::clamp(*value, -DialLimit, DialLimit);
-    for (int *step : {&dial->singleStep, &dial->pageStep})
-        *step = std::clamp(*step, 1, DialLimit);
-    if (dial->minimum > dial->maximum)
-        std::swap(dial->minimum, dial->maximum);
-    if (!std::isfinite(dial->notchTarget) || std::abs(dial->notchTarget) > DialLimit)
-        dial->notchTarget = 3.7;
-}
-
-// TickLimit.
-void tameTicks(QStyleOption *option)
-{
-    auto *slider = qstyleoption_cast<QStyleOptionSlider *>(option);
-    if (!slider || !(slider->subControls & QStyle::SC_SliderTickmarks))
-        return;
-    for (int *value : {&slider->minimum, &slider->maximum, &slider->sliderPosition,
-             &slider->singleStep, &slider->pageStep})
-        *value = std::clamp(*value, -TickLimit, TickLimit);
-    slider->tickInterval = std::clamp(slider->tickInterval, 1, TickLimit);
 }
 
 // WidgetSubElements.
@@ -548,7 +511,7 @@ std::shared_ptr<QStyleOption> menuItem(Choices &c)
     o->menuRect = anyRect(c);
     o->text = anyText(c);
     o->icon = anyIcon(c);
-    o->maxIconWidth = c.coin() ? c.between(0, 40) : corner(c); // RectCornerLimit
+    o->maxIconWidth = c.coin() ? c.between(0, 40) : c.anyInt();
     o->tabWidth = c.coin() ? c.between(0, 40) : corner(c);
     return o;
 }
@@ -999,10 +962,6 @@ QString StyleFuzzer::runOn(QStyle *style, Choices &choices, QByteArray *what)
         const int e = enumValue(choices, "ComplexControl");
         element = QString("drawComplexControl(%1)").arg(e);
         announce(element);
-        if (e == QStyle::CC_Dial)
-            tameDial(option.get());
-        if (e == QStyle::CC_Slider)
-            tameTicks(option.get());
         if (complex) {
             style->drawComplexControl(QStyle::ComplexControl(e), complex, &painter, widget);
             paints = true;
@@ -1041,7 +1000,12 @@ QString StyleFuzzer::runOn(QStyle *style, Choices &choices, QByteArray *what)
         const int e = enumValue(choices, "ContentsType");
         element = QString("sizeFromContents(%1)").arg(e);
         announce(element);
-        style->sizeFromContents(QStyle::ContentsType(e), opt, anySize(choices), widget);
+        // RectCornerLimit, except for the contents the host look saturates.
+        const bool saturates = e == QStyle::CT_ToolButton || e == QStyle::CT_MenuItem;
+        const QSize contents = saturates && choices.coin()
+            ? QSize(choices.anyInt(), choices.anyInt())
+            : anySize(choices);
+        style->sizeFromContents(QStyle::ContentsType(e), opt, contents, widget);
         break;
     }
     case 7: {

@@ -9,8 +9,8 @@
 #include "resources/resourcebundles.h"
 #include "spectrumstyle/combopopupdelegate.h"
 #include "spectrumstyle/qspectrumstyle.h"
-#include "tests/primitivepainting/paintrecorder.h"
 #include "tests/controlpainting/paintprobe.h"
+#include "tests/primitivepainting/paintrecorder.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QAbstractItemView>
