@@ -76,9 +76,9 @@ int quarterDeviceScale(const QPainter *painter)
 }
 
 // Glyph images by their key; null where the glyph is drawn as its path.
-StyleCache<GlyphKey, QImage> &glyphImageCache()
+StyleCache<GlyphKey, BlendImage> &glyphImageCache()
 {
-    static StyleCache<GlyphKey, QImage> cache(MaxGlyphImages);
+    static StyleCache<GlyphKey, BlendImage> cache(MaxGlyphImages);
     return cache;
 }
 
@@ -93,7 +93,7 @@ bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
     const qreal scale = qreal(quarters) / ScaleSteps;
     if (!quarters || color.alpha() != 255 || (lineWidth > 0 && lineWidth * scale <= 1.0))
         return false;
-    const QTransform device = painter->deviceTransform();
+    const QTransform &device = painter->deviceTransform();
     const QRectF onDevice = device.mapRect(bounds);
     const QRectF reached = device.mapRect(bounds.adjusted(-reach, -reach, reach, reach));
     // Checked before any conversion to int, as rectangles of any size and position come in (the
@@ -110,13 +110,13 @@ bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
         || size.height() > MaxGlyphImageSide)
         return false;
     DevicePixels pixels;
-    if (!pixels.begin(painter, QRect(origin, size)))
+    if (pixels.begin(painter, QRect(origin, size)) != DeviceAccess::Direct)
         return false;
     const QRectF relative = onDevice.translated(-origin);
     const GlyphKey key {kind, color.rgba(), quarters, lineWidth,
         {relative.x(), relative.y(), relative.width(), relative.height()}, {radii.x(), radii.y()}};
     auto &cache = glyphImageCache();
-    const QImage *found = cache.find(key);
+    const BlendImage *found = cache.find(key);
     if (!found) {
         // Images must not outlive the application: they are dropped when it goes.
         if (!QCoreApplication::instance())
@@ -142,11 +142,9 @@ bool DrawGlyph(QPainter *painter, const QRectF &bounds, qreal reach, qreal lineW
             }
             return true;
         };
-        if (!clearEdge())
-            image = QImage();
-        found = &cache.insert(key, image);
+        found = &cache.insert(key, clearEdge() ? BlendImage(image) : BlendImage());
     }
-    const QImage &image = *found;
+    const BlendImage &image = *found;
     if (image.isNull())
         return false;
     pixels.blend(origin, image);

@@ -17,15 +17,21 @@ namespace {
 
 // The image the painter's raster engine paints into: during widget painting the backing store's
 // (the painter's device is then the widget), and the image behind a pixmap.
-QImage *paintedImage(const QPainter *painter)
+inline QImage *paintedImage(const QPaintEngine *engine)
 {
-    QPaintEngine *engine = painter->paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster)
         return nullptr;
     QPaintDevice *device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
     return static_cast<QImage *>(device);
+}
+
+// The part of a that b covers, empty when none; inline, as every shape and glyph asks a few.
+inline QRect intersected(const QRect &a, const QRect &b)
+{
+    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+        QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
 }
 
 bool blendsExactly(const QImage *image)
@@ -49,6 +55,22 @@ bool mapsWholePixels(const QTransform &transform)
 
 } // namespace
 
+BlendImage::BlendImage(const QImage &premultiplied) : pixels(premultiplied)
+{
+    runs.resize(2 * pixels.height());
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        int start = 0;
+        int end = pixels.width();
+        while (start < end && line[start] == 0)
+            ++start;
+        while (end > start && line[end - 1] == 0)
+            --end;
+        runs[2 * y] = start;
+        runs[2 * y + 1] = end;
+    }
+}
+
 int WholeDeviceScale(const QPainter *painter)
 {
     const QPaintEngine *engine = painter->paintEngine();
@@ -58,7 +80,7 @@ int WholeDeviceScale(const QPainter *painter)
     if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return 0;
-    const QTransform transform = painter->deviceTransform();
+    const QTransform &transform = painter->deviceTransform();
     if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
         return 0;
     const qreal scale = transform.m11();
@@ -73,9 +95,12 @@ int WholePixelScale(const QPainter *painter, const QRect &rect)
     const int ratio = WholeDeviceScale(painter);
     if (!ratio)
         return 0;
-    const QPointF origin = painter->deviceTransform().map(QPointF(rect.topLeft()));
+    // The transform is the scale and a translation.
+    const QTransform &transform = painter->deviceTransform();
+    const qreal x = rect.left() * transform.m11() + transform.dx();
+    const qreal y = rect.top() * transform.m22() + transform.dy();
     // Rounded as doubles: a far origin does not fit in int.
-    if (origin.x() != std::round(origin.x()) || origin.y() != std::round(origin.y()))
+    if (x != std::round(x) || y != std::round(y))
         return 0;
     return ratio;
 }
@@ -101,9 +126,14 @@ WholePixelClip::WholePixelClip(
     transform = painter->deviceTransform();
     if (onWholePixels && mapsWholePixels(transform)) {
         logical = replaces ? region : painter->clipRegion();
-        device = transform.type() == QTransform::TxTranslate
-            ? logical.translated(int(transform.dx()), int(transform.dy()))
-            : transform.map(logical);
+        if (transform.type() == QTransform::TxTranslate || transform.type() == QTransform::TxNone) {
+            const QPoint shift(int(transform.dx()), int(transform.dy()));
+            for (const QRect &rect : logical)
+                device.append(rect.translated(shift));
+        } else {
+            for (const QRect &rect : transform.map(logical))
+                device.append(rect);
+        }
         known = true;
     }
     InnermostClip = this;
@@ -115,40 +145,44 @@ WholePixelClip::~WholePixelClip()
     painter->restore();
 }
 
-const QRegion *WholePixelClip::deviceRegion(const QPainter *painter)
+const DeviceRects *WholePixelClip::deviceRegion(const QPainter *painter)
 {
     const WholePixelClip *clip = InnermostClip;
     while (clip && clip->painter != painter)
         clip = clip->outer;
     if (!clip || !clip->known || !painter->hasClipping())
         return nullptr;
-    const QTransform transform = painter->deviceTransform();
+    // Anything painted under the clip may have clipped on top of it: it is read back.
+    const QTransform &transform = painter->deviceTransform();
     if (transform == clip->transform) {
         if (painter->clipRegion() != clip->logical)
             return nullptr;
-    } else if (!mapsWholePixels(transform)
-        || transform.map(painter->clipRegion()) != clip->device) {
-        return nullptr;
+    } else {
+        QRegion device;
+        device.setRects(clip->device.constData(), clip->device.size());
+        if (!mapsWholePixels(transform) || transform.map(painter->clipRegion()) != device)
+            return nullptr;
     }
     return &clip->device;
 }
 
 bool BlendsExactly(const QPainter *painter)
 {
-    return blendsExactly(paintedImage(painter));
+    return blendsExactly(paintedImage(painter->paintEngine()));
 }
 
-bool DevicePixels::begin(QPainter *painter, const QRect &bounds)
+DeviceAccess DevicePixels::begin(QPainter *painter, const QRect &bounds)
 {
-    QImage *image = paintedImage(painter);
+    const QPaintEngine *engine = painter->paintEngine();
+    QImage *image = paintedImage(engine);
     if (!blendsExactly(image))
-        return false;
-    const QRegion *set = nullptr;
+        return DeviceAccess::Declined;
+    const DeviceRects *set = nullptr;
     if (painter->hasClipping() && !(set = WholePixelClip::deviceRegion(painter)))
-        return false;
+        return DeviceAccess::UnknownClip;
     // The engine clips to the system clip within the image, or to the image, and to the clip set
     // on the painter.
-    const QRect area = bounds & image->rect();
+    const QRect area = intersected(bounds, QRect(0, 0, image->width(), image->height()));
     clips.clear();
     const auto add = [this, set](const QRect &part) {
         if (part.isEmpty())
@@ -158,23 +192,25 @@ bool DevicePixels::begin(QPainter *painter, const QRect &bounds)
             return;
         }
         for (const QRect &inner : *set) {
-            const QRect piece = part & inner;
+            const QRect piece = intersected(part, inner);
             if (!piece.isEmpty())
                 clips.append(piece);
         }
     };
-    const QRegion system = painter->paintEngine()->systemClip();
-    if (system.isEmpty()) {
-        add(area);
-    } else {
-        for (const QRect &rect : system)
-            add(area & rect);
+    if (!area.isEmpty()) {
+        const QRegion system = engine->systemClip();
+        if (system.isEmpty()) {
+            add(area);
+        } else {
+            for (const QRect &rect : system)
+                add(intersected(area, rect));
+        }
     }
     // Painting keeps the image unshared (a copy taken meanwhile is a deep one); constBits spares
     // the detach that bits() would count as a change of the image's cache key.
     bits = const_cast<uchar *>(image->constBits());
     bytesPerLine = image->bytesPerLine();
-    return true;
+    return DeviceAccess::Direct;
 }
 
 } // namespace ZOVEKQtManager

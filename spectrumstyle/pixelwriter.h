@@ -9,6 +9,7 @@
 
 #include <QtCore/QRect>
 #include <QtCore/QVarLengthArray>
+#include <QtCore/QVector>
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
 #include <QtGui/QRgb>
@@ -54,6 +55,9 @@ bool ClipsWholePixels(const QPainter *painter);
 // convert every pixel a path touches, even with no coverage, to premultiplied and back.
 bool BlendsExactly(const QPainter *painter);
 
+// Device rectangles of whole pixels.
+using DeviceRects = QVarLengthArray<QRect, 4>;
+
 // A clip of whole device pixels that the style sets itself for the length of the scope: the
 // painter is saved and clipped to the region with the operation, and restored at the end. While
 // the painter's clip region is still the one set here, under an integer scale and translation,
@@ -67,9 +71,9 @@ public:
     WholePixelClip(const WholePixelClip &) = delete;
     WholePixelClip &operator=(const WholePixelClip &) = delete;
 
-    // The device region of the innermost such clip of the painter when the painter's clip is
+    // The device rectangles of the innermost such clip of the painter when the painter's clip is
     // still that clip, else null.
-    static const QRegion *deviceRegion(const QPainter *painter);
+    static const DeviceRects *deviceRegion(const QPainter *painter);
 
 private:
     QPainter *painter;
@@ -78,7 +82,36 @@ private:
     // The clip as set, in the painter's coordinates under the transform and on the device.
     QTransform transform;
     QRegion logical;
-    QRegion device;
+    DeviceRects device;
+};
+
+// Whether DevicePixels may write a painter's pixels.
+enum class DeviceAccess {
+    Direct,
+    // The painter paints into an image that blends exactly, under a clip that may be a path.
+    UnknownClip,
+    // Another engine, device or pixel format.
+    Declined
+};
+
+// A premultiplied image to blend, with the run of pixels that are not clear on each of its rows:
+// the rest of a corner or glyph image is clear, and skipped without being read.
+class BlendImage
+{
+public:
+    BlendImage() = default;
+    explicit BlendImage(const QImage &premultiplied);
+
+    const QImage &image() const { return pixels; }
+    bool isNull() const { return pixels.isNull(); }
+
+    // The first pixel of the run on the row, and the pixel after it (the two equal on a clear row).
+    int runStart(int y) const { return runs[2 * y]; }
+    int runEnd(int y) const { return runs[2 * y + 1]; }
+
+private:
+    QImage pixels;
+    QVector<int> runs;
 };
 
 // The pixels of the painter's image that its clip lets through within some bounds, written as the
@@ -88,14 +121,14 @@ private:
 class DevicePixels
 {
 public:
-    // False where the pixels cannot be written so; bounds in device pixels.
-    bool begin(QPainter *painter, const QRect &bounds);
+    // Direct where the pixels can be written so; bounds in device pixels.
+    DeviceAccess begin(QPainter *painter, const QRect &bounds);
 
     // Fills the device rectangle with the premultiplied colour.
     void fill(const QRect &rect, QRgb color) const;
 
-    // Blends the premultiplied image over the pixels with its top left at the device position.
-    void blend(const QPoint &position, const QImage &image) const;
+    // Blends the image over the pixels with its top left at the device position.
+    void blend(const QPoint &position, const BlendImage &image) const;
 
 private:
     // Device pixels from left and top up to, not including, right and bottom.
@@ -122,7 +155,7 @@ private:
     uchar *bits = nullptr;
     qsizetype bytesPerLine = 0;
     // The parts of the bounds the clip lets through.
-    QVarLengthArray<QRect, 4> clips;
+    DeviceRects clips;
 };
 
 // Inline: a shape writes a dozen fills and images, each of a few pixels.
@@ -148,22 +181,24 @@ inline void DevicePixels::fill(const QRect &rect, QRgb color) const
     }
 }
 
-inline void DevicePixels::blend(const QPoint &position, const QImage &image) const
+inline void DevicePixels::blend(const QPoint &position, const BlendImage &image) const
 {
-    const QRect target(position, image.size());
-    const uchar *sourceBits = image.constBits();
-    const qsizetype sourceBytesPerLine = image.bytesPerLine();
+    const QRect target(position, image.image().size());
+    const uchar *sourceBits = image.image().constBits();
+    const qsizetype sourceBytesPerLine = image.image().bytesPerLine();
     for (const QRect &clip : clips) {
         Part part;
         if (!meet(target, clip, &part))
             continue;
-        const int width = part.right - part.left;
         for (int y = part.top; y < part.bottom; ++y) {
-            const auto *source = reinterpret_cast<const QRgb *>(
-                                     sourceBits + (y - position.y()) * sourceBytesPerLine)
-                + (part.left - position.x());
-            QRgb *pixel = line(y) + part.left;
-            for (int x = 0; x < width; ++x) {
+            const int row = y - position.y();
+            const int from = std::max(part.left, position.x() + image.runStart(row));
+            const int to = std::min(part.right, position.x() + image.runEnd(row));
+            const auto *source
+                = reinterpret_cast<const QRgb *>(sourceBits + row * sourceBytesPerLine)
+                - position.x();
+            QRgb *pixel = line(y);
+            for (int x = from; x < to; ++x) {
                 const QRgb color = source[x];
                 if (qAlpha(color) == 255)
                     pixel[x] = color;

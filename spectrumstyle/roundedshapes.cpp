@@ -48,12 +48,12 @@ void DrawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
 {
     const int ratio = RoundedShapePieces ? WholePixelScale(painter, rect) : 0;
     if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize
-        || !BlendsExactly(painter) || !withinDeviceRange(painter, rect)) {
+        || !withinDeviceRange(painter, rect)) {
         shape.draw(painter, rect, AllLayers);
         return;
     }
     // Logical rectangles on the device: the transform is the scale and a whole-pixel translation.
-    const QTransform transform = painter->deviceTransform();
+    const QTransform &transform = painter->deviceTransform();
     const QPoint shift(qRound(transform.dx()), qRound(transform.dy()));
     const auto onDevice = [&](const QRect &logical) {
         return QRect(logical.topLeft() * ratio + shift, logical.size() * ratio);
@@ -63,8 +63,9 @@ void DrawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
     // the painter takes the clip's coverage once more, where the path combines the two coverages
     // in one blend; a shape of one operation with opaque bands is drawn through the painter.
     DevicePixels pixels;
-    const bool direct = pixels.begin(painter, onDevice(rect));
-    if (!direct && shape.kind.layers == AllLayers) {
+    const DeviceAccess access = pixels.begin(painter, onDevice(rect));
+    const bool direct = access == DeviceAccess::Direct;
+    if (access == DeviceAccess::Declined || (!direct && shape.kind.layers == AllLayers)) {
         shape.draw(painter, rect, AllLayers);
         return;
     }
@@ -125,7 +126,7 @@ void DrawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
     if (direct && profile.imageLayers) {
         // Each pixel takes the fill's blend before the line's: the line's images only after the
         // fill's.
-        const std::array<QImage, 4> *layers[1 + MaxLineBlends];
+        const std::array<BlendImage, 4> *layers[1 + MaxLineBlends];
         int count = 0;
         int drawn = 0;
         if (profile.imageLayers & FillLayer) {
@@ -133,7 +134,7 @@ void DrawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *pa
             drawn |= FillLayer;
         }
         if ((profile.imageLayers & LineLayer) && (drawn || !(shape.kind.layers & FillLayer))) {
-            for (const std::array<QImage, 4> &blend : profile.lineCorners)
+            for (const std::array<BlendImage, 4> &blend : profile.lineCorners)
                 layers[count++] = &blend;
             drawn |= LineLayer;
         }

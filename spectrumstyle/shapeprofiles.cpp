@@ -109,7 +109,7 @@ bool readProfilePixel(const QImage &model, int ratio, const ProfileSlot &slot)
     return true;
 }
 
-QImage renderLayerCorner(const RoundedShape &shape, int layer, int corner, int ratio)
+BlendImage renderLayerCorner(const RoundedShape &shape, int layer, int corner, int ratio)
 {
     const int side = ShapeCornerSize * ratio;
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -119,7 +119,8 @@ QImage renderLayerCorner(const RoundedShape &shape, int layer, int corner, int r
     painter.scale(ratio, ratio);
     painter.translate(-ModelCornerOrigin(corner));
     shape.draw(&painter, QRect(0, 0, ShapeModelSize, ShapeModelSize), layer);
-    return image;
+    painter.end();
+    return BlendImage(image);
 }
 
 // The models drawn over each byte value are laid out in a table of this many columns.
@@ -201,7 +202,7 @@ StyleCache<ShapeKey, ThinLineBlends> &thinLineBlendCache()
 
 // The images of the blends of a thin line's corners, one per blend, in the order of
 // ModelCornerOrigin; none when some pixel needs more than MaxLineBlends.
-QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ratio)
+QVector<std::array<BlendImage, 4>> thinLineCorners(const RoundedShape &shape, int ratio)
 {
     // The alpha an opaque colour leaves pins its blends' coverages down, and its premultiplied
     // bytes are the ones Qt blends: a translucent line's corners are drawn as its path.
@@ -221,7 +222,7 @@ QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ra
 
     const QRgb color = qPremultiply(shape.lineColor.rgba());
     const int piece = ShapeCornerSize * ratio;
-    QVector<std::array<QImage, 4>> images(blends);
+    QVector<std::array<BlendImage, 4>> images(blends);
     for (int blend = 0; blend < blends; ++blend) {
         for (int corner = 0; corner < 4; ++corner) {
             QImage image(piece, piece, QImage::Format_ARGB32_Premultiplied);
@@ -232,7 +233,7 @@ QVector<std::array<QImage, 4>> thinLineCorners(const RoundedShape &shape, int ra
                     line[x] = blend < pixel.count ? ByteMul(color, pixel.coverages[blend]) : 0;
                 }
             }
-            images[blend][corner] = image;
+            images[blend][corner] = BlendImage(image);
         }
     }
     return images;
@@ -320,12 +321,6 @@ StyleCache<ShapeKey, ShapeProfile> &shapeProfileCache()
 }
 
 } // namespace
-
-QPoint ModelCornerOrigin(int corner)
-{
-    constexpr int far = ShapeModelSize - ShapeCornerSize;
-    return QPoint(corner & 1 ? far : 0, corner & 2 ? far : 0);
-}
 
 const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio)
 {

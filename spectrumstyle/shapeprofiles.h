@@ -15,6 +15,9 @@
 // it is one image per blend.
 #pragma once
 
+#include "spectrumstyle/pixelwriter.h"
+
+#include <QtCore/QPoint>
 #include <QtCore/QVector>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -76,13 +79,17 @@ struct ShapeProfile
     QRgb right[ShapeCornerSize] = {};
     QRgb inside = 0;
     int imageLayers = 0; // the layers whose corners are images
-    std::array<QImage, 4> fillCorners;
-    QVector<std::array<QImage, 4>> lineCorners;
+    std::array<BlendImage, 4> fillCorners;
+    QVector<std::array<BlendImage, 4>> lineCorners;
 };
 
 // The logical top left of the four corners in the model (top left, top right, bottom left,
 // bottom right), and in a shape, in the same order.
-QPoint ModelCornerOrigin(int corner);
+inline QPoint ModelCornerOrigin(int corner)
+{
+    constexpr int far = ShapeModelSize - ShapeCornerSize;
+    return QPoint(corner & 1 ? far : 0, corner & 2 ? far : 0);
+}
 
 // The profile of the shape at the whole device pixel ratio, kept among the style's caches. Its
 // images are made only while an application exists.

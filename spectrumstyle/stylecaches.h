@@ -8,7 +8,6 @@
 
 #include <QtCore/QHash>
 
-#include <list>
 #include <utility>
 
 namespace ZOVEKQtManager {
@@ -38,7 +37,9 @@ private:
 
 // A map of at most capacity entries; a lookup makes an entry the most recently used, an insertion
 // beyond the capacity evicts the least recently used. References to values stay valid until their
-// entry is evicted or the cache is cleared.
+// entry is evicted or the cache is cleared. An entry carries the count of the lookup that last
+// used it: a hit costs one hash lookup, and only an insertion into a full cache looks for the
+// oldest.
 template<typename Key, typename Value>
 class StyleCache final : public StyleCacheBase
 {
@@ -50,13 +51,11 @@ public:
     // The value kept for key, or null.
     const Value *find(const Key &key)
     {
-        const auto found = index.constFind(key);
-        if (found == index.constEnd())
+        const auto found = index.find(key);
+        if (found == index.end())
             return nullptr;
-        const auto entry = *found;
-        if (entry != order.begin())
-            order.splice(order.begin(), order, entry);
-        return &entry->second;
+        found->used = ++uses;
+        return &found->value;
     }
 
     // Keeps value for key (which must not be kept yet) as the most recently used entry.
@@ -64,29 +63,32 @@ public:
     {
         if (lifetime() == StyleCacheLifetime::Application)
             keepWithApplication();
-        while (!order.empty() && int(order.size()) >= bound) {
-            index.remove(order.back().first);
-            order.pop_back();
+        while (!index.isEmpty() && index.size() >= bound) {
+            auto oldest = index.begin();
+            for (auto entry = index.begin(); entry != index.end(); ++entry) {
+                if (entry->used < oldest->used)
+                    oldest = entry;
+            }
+            index.erase(oldest);
         }
-        order.emplace_front(key, std::move(value));
-        index.insert(key, order.begin());
-        return order.front().second;
+        // QHash keeps its nodes in place as it grows: the reference stays valid.
+        return index.insert(key, Entry {std::move(value), ++uses})->value;
     }
 
-    void clear() override
-    {
-        index.clear();
-        order.clear();
-    }
+    void clear() override { index.clear(); }
 
     int size() const { return index.size(); }
     int capacity() const { return bound; }
 
 private:
-    using Entries = std::list<std::pair<Key, Value>>;
+    struct Entry
+    {
+        Value value;
+        quint64 used;
+    };
     int bound;
-    Entries order; // most recently used first
-    QHash<Key, typename Entries::iterator> index;
+    quint64 uses = 0;
+    QHash<Key, Entry> index;
 };
 
 // Drops every cache of the application's lifetime: called on a scheme change.
