@@ -188,6 +188,31 @@ ThinLineBlends solveThinLineBlends(const RoundedShape &shape, int ratio)
     return blends;
 }
 
+// A kind's blends made beforehand: per pixel its count of blends, then MaxLineBlends coverages.
+struct KnownThinLineBlends
+{
+    int outline;
+    int layers;
+    int joinedEdges;
+    qreal lineWidth;
+    qreal inset;
+    qreal xRadius;
+    qreal yRadius;
+    int ratio;
+    int first; // the first byte in KnownThinLineBlendBytes
+    int pixels; // 0 when some pixel needs more than MaxLineBlends
+};
+
+#include "spectrumstyle/thinlineblends.inc"
+
+bool KnownBlendsEnabled = true;
+
+QVector<SolvedThinLineBlends> &solvedAtRunTime()
+{
+    static QVector<SolvedThinLineBlends> solved;
+    return solved;
+}
+
 // The blends by the shape's kind and the device pixel ratio. Coverage does not depend on the
 // colour, so they are solved for the first colour of a kind. They are kept for the process, across
 // scheme changes and applications: they are plain numbers that hold in any application and with
@@ -212,8 +237,15 @@ QVector<std::array<BlendImage, 4>> thinLineCorners(const RoundedShape &shape, in
     auto &cache = thinLineBlendCache();
     const ThinLineBlends *found = cache.find(kindKey);
     // A copy that shares the kept blends' data.
-    const ThinLineBlends pixels
-        = found ? *found : cache.insert(kindKey, solveThinLineBlends(shape, ratio));
+    ThinLineBlends pixels;
+    if (found) {
+        pixels = *found;
+    } else if (!KnownBlendsEnabled || !FindKnownThinLineBlends(shape.kind, ratio, &pixels)) {
+        pixels = solveThinLineBlends(shape, ratio);
+        solvedAtRunTime().append({shape.kind, ratio, pixels});
+    }
+    if (!found)
+        cache.insert(kindKey, pixels);
     if (pixels.isEmpty())
         return {};
     int blends = 0;
@@ -321,6 +353,37 @@ StyleCache<ShapeKey, ShapeProfile> &shapeProfileCache()
 }
 
 } // namespace
+
+void SetKnownThinLineBlendsEnabled(bool enabled)
+{
+    KnownBlendsEnabled = enabled;
+    thinLineBlendCache().clear();
+}
+
+const QVector<SolvedThinLineBlends> &ThinLineBlendsSolvedAtRunTime()
+{
+    return solvedAtRunTime();
+}
+
+bool FindKnownThinLineBlends(const ShapeKind &kind, int ratio, QVector<PixelBlends> *blends)
+{
+    for (const KnownThinLineBlends &known : KnownThinLineBlendKinds) {
+        if (known.outline != kind.outline || known.layers != kind.layers
+            || known.joinedEdges != kind.joinedEdges || known.lineWidth != kind.lineWidth
+            || known.inset != kind.inset || known.xRadius != kind.xRadius
+            || known.yRadius != kind.yRadius || known.ratio != ratio)
+            continue;
+        blends->resize(known.pixels);
+        const unsigned char *bytes = KnownThinLineBlendBytes + known.first;
+        for (PixelBlends &pixel : *blends) {
+            pixel.count = *bytes++;
+            for (unsigned char &coverage : pixel.coverages)
+                coverage = *bytes++;
+        }
+        return true;
+    }
+    return false;
+}
 
 const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio)
 {

@@ -15,6 +15,7 @@
 // it is one image per blend.
 #pragma once
 
+#include "spectrumstyle/lineblendsolver.h"
 #include "spectrumstyle/pixelwriter.h"
 
 #include <QtCore/QPoint>
@@ -90,6 +91,28 @@ inline QPoint ModelCornerOrigin(int corner)
     constexpr int far = ShapeModelSize - ShapeCornerSize;
     return QPoint(corner & 1 ? far : 0, corner & 2 ? far : 0);
 }
+
+// The blends of a thin line's corners come from a table made beforehand for the kinds the style
+// draws (thinlineblends.inc): solving them draws the shape over every byte value, which the first
+// paint of a session would otherwise wait for. A kind not in the table is solved when first drawn.
+// For the table's test and its making:
+struct SolvedThinLineBlends
+{
+    ShapeKind kind;
+    int ratio;
+    // In the order of ModelCornerOrigin, row by row; none when some pixel needs more than
+    // MaxLineBlends.
+    QVector<PixelBlends> blends;
+};
+
+// On by default; off, every kind is solved. Either way the blends kept so far are forgotten.
+void SetKnownThinLineBlendsEnabled(bool enabled);
+
+// The blends this process solved, in the order it solved them.
+const QVector<SolvedThinLineBlends> &ThinLineBlendsSolvedAtRunTime();
+
+// The table's blends of the kind at the ratio; false when the table does not hold the kind.
+bool FindKnownThinLineBlends(const ShapeKind &kind, int ratio, QVector<PixelBlends> *blends);
 
 // The profile of the shape at the whole device pixel ratio, kept among the style's caches. Its
 // images are made only while an application exists.

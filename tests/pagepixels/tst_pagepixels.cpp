@@ -7,12 +7,17 @@
 // writes the images instead. The shapes alone are the same with pieces and with paths over
 // backgrounds of every colour, in opaque and translucent colours of their own, and under a clip
 // that cuts a corner or a region of several rectangles that cuts across the straight parts, at
-// every ratio, and leave the painter's transform and clip as they were.
+// every ratio, and leave the painter's transform and clip as they were. The thin lines of
+// this page and of the controls it leaves out are in the table of blends made beforehand
+// (spectrumstyle/thinlineblends.inc), which holds what the solver finds for them;
+// ZOVEK_WRITE_LINE_BLENDS=1 writes the table instead.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
 #include "protocol/properties.h"
 #include "spectrumstyle/qspectrumstyle.h"
 #include "spectrumstyle/roundedshapes.h"
+#include "spectrumstyle/shapeprofiles.h"
+#include "spectrumstyle/stylecaches.h"
 #include "testing/fakehost.h"
 
 #include <QtCore/QtMath>
@@ -30,10 +35,19 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <QtCore/QFile>
+#include <algorithm>
+#include <tuple>
 
 #include <functional>
 #include <memory>
@@ -141,6 +155,100 @@ std::unique_ptr<QDialog> buildPage()
     return dialog;
 }
 
+// The controls the page leaves out (tabs, tool buttons, bars), in their states, for the thin lines
+// they draw.
+std::unique_ptr<QDialog> buildControlsPage()
+{
+    auto dialog = std::make_unique<QDialog>();
+    auto *grid = new QGridLayout(dialog.get());
+    int column = 0;
+    const auto add = [&](QWidget *widget, bool enabled) {
+        widget->setEnabled(enabled);
+        grid->addWidget(widget, column % 4, column / 4);
+        ++column;
+    };
+    for (bool enabled : {true, false}) {
+        auto *tabs = new QTabBar;
+        for (const char *text : {"a", "b", "c"})
+            tabs->addTab(QString::fromLatin1(text));
+        add(tabs, enabled);
+        auto *tool = new QToolButton;
+        tool->setText(QStringLiteral("t"));
+        add(tool, enabled);
+        auto *checkedTool = new QToolButton;
+        checkedTool->setCheckable(true);
+        checkedTool->setChecked(true);
+        add(checkedTool, enabled);
+        auto *slider = new QSlider(Qt::Horizontal);
+        slider->setValue(30);
+        add(slider, enabled);
+        auto *progress = new QProgressBar;
+        progress->setValue(60);
+        add(progress, enabled);
+        auto *scroll = new QScrollBar(Qt::Horizontal);
+        scroll->setValue(20);
+        add(scroll, enabled);
+        add(new QScrollBar(Qt::Vertical), enabled);
+        auto *group = new QGroupBox(QStringLiteral("g"));
+        group->setCheckable(true);
+        add(group, enabled);
+    }
+    QtManager::MakeDVAStyleAware(dialog.get(), true);
+    dialog->setFixedSize(PageSize);
+    dialog->show();
+    QCoreApplication::processEvents();
+    return dialog;
+}
+
+bool kindBefore(const SolvedThinLineBlends &a, const SolvedThinLineBlends &b)
+{
+    const ShapeKind &k = a.kind;
+    const ShapeKind &l = b.kind;
+    return std::tie(k.outline, k.layers, k.joinedEdges, k.lineWidth, k.inset, k.xRadius, k.yRadius,
+               a.ratio)
+        < std::tie(l.outline, l.layers, l.joinedEdges, l.lineWidth, l.inset, l.xRadius, l.yRadius,
+            b.ratio);
+}
+
+// The table of thinlineblends.inc for the blends.
+QByteArray thinLineBlendTable(QVector<SolvedThinLineBlends> kinds)
+{
+    std::sort(kinds.begin(), kinds.end(), kindBefore);
+    QByteArray bytes;
+    QByteArray entries;
+    int first = 0;
+    for (const SolvedThinLineBlends &kind : qAsConst(kinds)) {
+        const ShapeKind &k = kind.kind;
+        entries += QStringLiteral("    {%1, %2, %3, %4, %5, %6, %7, %8, %9, %10},\n")
+                       .arg(k.outline)
+                       .arg(k.layers)
+                       .arg(k.joinedEdges)
+                       .arg(k.lineWidth, 0, 'g', 17)
+                       .arg(k.inset, 0, 'g', 17)
+                       .arg(k.xRadius, 0, 'g', 17)
+                       .arg(k.yRadius, 0, 'g', 17)
+                       .arg(kind.ratio)
+                       .arg(first)
+                       .arg(kind.blends.size())
+                       .toLatin1();
+        for (const PixelBlends &pixel : kind.blends) {
+            QByteArray line = "    " + QByteArray::number(pixel.count) + ",";
+            for (unsigned char coverage : pixel.coverages)
+                line += " " + QByteArray::number(coverage) + ",";
+            bytes += line + "\n";
+            first += 1 + MaxLineBlends;
+        }
+    }
+    if (bytes.isEmpty())
+        bytes = "    0,\n";
+    return "// Made by tst_pagepixels with ZOVEK_WRITE_LINE_BLENDS=1, which checks it against the "
+           "solver.\n"
+           "// Per pixel: its count of blends, then MaxLineBlends coverages.\n"
+           "constexpr unsigned char KnownThinLineBlendBytes[] = {\n"
+        + bytes + "};\nconstexpr KnownThinLineBlends KnownThinLineBlendKinds[] = {\n" + entries
+        + "};\n";
+}
+
 QImage render(QWidget *page, double ratio)
 {
     QImage image(deviceSize(page->size(), ratio), QImage::Format_ARGB32_Premultiplied);
@@ -235,7 +343,15 @@ private Q_SLOTS:
         QApplication::setCursorFlashTime(0);
     }
 
-    void cleanupTestCase() { QtManager::DecreaseDialogCount(); }
+    void cleanupTestCase()
+    {
+        QtManager::DecreaseDialogCount();
+        if (qEnvironmentVariableIsSet("ZOVEK_WRITE_LINE_BLENDS")) {
+            QFile file(QStringLiteral(ZOVEK_SOURCE_DIR "/spectrumstyle/thinlineblends.inc"));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(thinLineBlendTable(writtenBlends));
+        }
+    }
 
     void shapesOverBackgrounds_data()
     {
@@ -490,6 +606,63 @@ private Q_SLOTS:
         QVERIFY2(fromFile.isEmpty(), qPrintable(file + QStringLiteral(": ") + fromFile));
     }
 
+    // The thin lines of the pages come from the table, and the table holds what the solver finds
+    // for them.
+    void thinLineBlends()
+    {
+        const auto paintPages = [] {
+            DropStyleCaches();
+            for (double brightness : {1.0, 0.0}) {
+                QtManager::SetupUIColorScheme(brightness);
+                for (int ratio : {1, 2}) {
+                    render(buildPage().get(), ratio);
+                    render(buildControlsPage().get(), ratio);
+                }
+            }
+        };
+        const bool writing = qEnvironmentVariableIsSet("ZOVEK_WRITE_LINE_BLENDS");
+        const auto &solved = ThinLineBlendsSolvedAtRunTime();
+        int before = solved.size();
+        SetKnownThinLineBlendsEnabled(true);
+        paintPages();
+        for (int kind = before; kind < solved.size() && !writing; ++kind) {
+            const ShapeKind &k = solved[kind].kind;
+            QFAIL(
+                qPrintable(QStringLiteral("solved at run time: outline %1 layers %2 joined %3 "
+                                          "line %4 inset %5 radii %6 %7 (ZOVEK_WRITE_LINE_BLENDS=1 "
+                                          "remakes the table)")
+                               .arg(k.outline)
+                               .arg(k.layers)
+                               .arg(k.joinedEdges)
+                               .arg(k.lineWidth)
+                               .arg(k.inset)
+                               .arg(k.xRadius)
+                               .arg(k.yRadius)));
+        }
+        before = solved.size();
+        SetKnownThinLineBlendsEnabled(false);
+        paintPages();
+        SetKnownThinLineBlendsEnabled(true);
+        DropStyleCaches();
+        const QVector<SolvedThinLineBlends> fresh = solved.mid(before);
+        writtenBlends += fresh;
+        if (writing)
+            QSKIP("blends kept for the table");
+        QVERIFY(!fresh.isEmpty());
+        for (const SolvedThinLineBlends &kind : fresh) {
+            QVector<PixelBlends> known;
+            QVERIFY(FindKnownThinLineBlends(kind.kind, kind.ratio, &known));
+            QCOMPARE(known.size(), kind.blends.size());
+            for (int pixel = 0; pixel < known.size(); ++pixel) {
+                const PixelBlends &a = known[pixel];
+                const PixelBlends &b = kind.blends[pixel];
+                QCOMPARE(a.count, b.count);
+                for (int blend = 0; blend < a.count; ++blend)
+                    QCOMPARE(a.coverages[blend], b.coverages[blend]);
+            }
+        }
+    }
+
 private:
     // Where the images first differ, or nothing when they are the same.
     static QString firstDifference(const QImage &actual, const QImage &expected)
@@ -511,6 +684,8 @@ private:
     }
 
     testing::FakeHost fake;
+    // The blends solved with the table off, for ZOVEK_WRITE_LINE_BLENDS.
+    QVector<SolvedThinLineBlends> writtenBlends;
 };
 
 QTEST_APPLESS_MAIN(TestPagePixels)
