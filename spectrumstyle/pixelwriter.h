@@ -195,11 +195,11 @@ inline void DevicePixels::blend(const QPoint &position, const BlendImage &image)
             const int from = std::max(part.left, position.x() + image.runStart(row));
             const int to = std::min(part.right, position.x() + image.runEnd(row));
             const auto *source
-                = reinterpret_cast<const QRgb *>(sourceBits + row * sourceBytesPerLine)
-                - position.x();
+                = reinterpret_cast<const QRgb *>(sourceBits + row * sourceBytesPerLine);
+            const int left = position.x();
             QRgb *pixel = line(y);
             for (int x = from; x < to; ++x) {
-                const QRgb color = source[x];
+                const QRgb color = source[x - left];
                 if (qAlpha(color) == 255)
                     pixel[x] = color;
                 else if (color != 0)
