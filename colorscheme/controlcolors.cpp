@@ -2,6 +2,7 @@
 // answered from Qt's own palettes.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
+#include "protocol/applicationthread.h"
 #include "protocol/properties.h"
 
 #include <QtCore/QVariant>
@@ -105,6 +106,8 @@ QColor schemeColor(const QWidget *widget, QtManager::EControlColor color, bool e
 
 QPalette QtManager::GetPalette(const QWidget *widget, const char *className)
 {
+    if (!AcceptOnApplicationThread("QtManager::GetPalette"))
+        return QPalette();
     if (!IsDVAStyleAware(widget) || !UIColorScheme::SchemeReady)
         return qtPalette(widget, className);
     // While the host-look style is the application's own, Qt's palettes are already the scheme's.
@@ -119,6 +122,8 @@ QPalette QtManager::GetPalette(const QWidget *widget, const char *className)
 
 QPalette QtManager::GetPalette(const QWidget *widget, EControlPalette palette)
 {
+    if (!AcceptOnApplicationThread("QtManager::GetPalette"))
+        return QPalette();
     if (!IsDVAStyleAware(widget))
         return fallbackPalette(palette);
     if (!UIColorScheme::SchemeReady)
@@ -128,6 +133,8 @@ QPalette QtManager::GetPalette(const QWidget *widget, EControlPalette palette)
 
 QColor QtManager::GetControlColor(const QWidget *widget, EControlColor color, bool enabled)
 {
+    if (!AcceptOnApplicationThread("QtManager::GetControlColor"))
+        return QColor();
     if (!IsDVAStyleAware(widget))
         return fallbackColor(color, enabled);
     if (!UIColorScheme::SchemeReady)
@@ -137,6 +144,8 @@ QColor QtManager::GetControlColor(const QWidget *widget, EControlColor color, bo
 
 bool QtManager::IsInDarkMode(const QWidget *widget)
 {
+    if (!AcceptOnApplicationThread("QtManager::IsInDarkMode"))
+        return false;
     if (widget && !IsDVAStyleAware(widget))
         return false;
     return UIColorScheme::DarkMode;

@@ -5,6 +5,7 @@
 #include "colorscheme/schemepalettes.h"
 #include "host/hostsuites.h"
 #include "platform/syscolors.h"
+#include "protocol/applicationthread.h"
 #include "protocol/properties.h"
 #include "resources/builtinicontable.h"
 #include "resources/themebroadcast.h"
@@ -135,6 +136,8 @@ void RefreshColorScheme()
 
 void QtManager::SetupUIColorScheme(double brightness)
 {
+    if (!AcceptOnApplicationThread("QtManager::SetupUIColorScheme"))
+        return;
     // Above 0 is limited to 1; everything else, not-a-number included, is 0.
     const double clamped = brightness > 0.0 ? (brightness < 1.0 ? brightness : 1.0) : 0.0;
     const int level = static_cast<int>(clamped * 255);
@@ -145,6 +148,8 @@ void QtManager::SetupUIColorScheme(double brightness)
 
 void QtManager::UpdateUIColorScheme()
 {
+    if (!AcceptOnApplicationThread("QtManager::UpdateUIColorScheme"))
+        return;
     if (!hostSuites().uiTheme) {
         SetupUIColorScheme(ReadRealPreference(BrightnessPreference));
         return;

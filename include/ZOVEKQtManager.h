@@ -1,6 +1,10 @@
 // Public interface of the ZOVEK Qt manager: the Qt application inside the host, the host-look
 // style and colours, built-in icons and keyboard input. All functions are static and are called on
-// the host's user-interface thread.
+// the host's user-interface thread, the thread of the Qt application. Where a function does not
+// say otherwise, a call from another thread while the application exists is refused: it warns
+// ("... refused: called from a thread other than the host's user-interface thread"), changes
+// nothing and answers null, false, an empty palette or icon, an invalid colour, or 1.0 for the UI
+// scale.
 //
 // What a plug-in may rely on, unless a function says otherwise: only the functions that say so
 // throw (ai::Error, from the host's services); a null widget or object argument gives false, a

@@ -3,7 +3,7 @@
 #include "input/rawinputwindow.h"
 #include "platform/system.h"
 #include "platform/windows.h"
-#include "resources/applicationthread.h"
+#include "protocol/applicationthread.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "protocol/debugoptions.h"
 
 #include "ZOVEKQtManager.h"
+#include "protocol/applicationthread.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
@@ -161,6 +162,8 @@ DrawBordersHelper *DrawBordersHelperInstance()
 
 void QtManager::EnableDebugOption(EDebugOption option)
 {
+    if (!AcceptOnApplicationThread("QtManager::EnableDebugOption"))
+        return;
     switch (option) {
     case DebugOptionDrawBorders:
         enableDrawBorders();
@@ -180,6 +183,8 @@ void QtManager::EnableDebugOption(EDebugOption option)
 
 void QtManager::DisableDebugOption(EDebugOption option)
 {
+    if (!AcceptOnApplicationThread("QtManager::DisableDebugOption"))
+        return;
     switch (option) {
     case DebugOptionDrawBorders:
         disableDrawBorders();

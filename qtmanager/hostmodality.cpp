@@ -7,6 +7,7 @@
 #include "ZOVEKQtManager.h"
 #include "platform/hooks.h"
 #include "platform/system.h"
+#include "protocol/applicationthread.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -342,12 +343,16 @@ bool HostModalityHooksInstalled()
 
 void QtManager::IncreaseModalBlockingDialogs()
 {
+    if (!AcceptOnApplicationThread("QtManager::IncreaseModalBlockingDialogs"))
+        return;
     DeliverDeferredDeletions();
     ++ModalBlockingCount;
 }
 
 void QtManager::DecreaseModalBlockingDialogs()
 {
+    if (!AcceptOnApplicationThread("QtManager::DecreaseModalBlockingDialogs"))
+        return;
     // A decrease without its increase is ignored, as for the dialog count: below 0 the next
     // native modal dialog would not block.
     if (ModalBlockingCount > 0)

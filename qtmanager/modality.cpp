@@ -4,6 +4,7 @@
 #include "ZOVEKQtManager.h"
 #include "host/hostsuites.h"
 #include "platform/windows.h"
+#include "protocol/applicationthread.h"
 #include "protocol/properties.h"
 #include "qtmanager/lifecycle.h"
 
@@ -238,11 +239,13 @@ QWidget *QtManager::GetModalDialogParent(QWidget *parent, bool dvaStyle)
 
 bool QtManager::IsOnNonModalDialog(const QWidget *widget)
 {
-    return isOnNonModalDialog(widget, nullptr);
+    return IsOnNonModalDialog(widget, nullptr);
 }
 
 bool QtManager::IsOnNonModalDialog(const QWidget *widget, bool *resolved)
 {
+    if (!AcceptOnApplicationThread("QtManager::IsOnNonModalDialog"))
+        return false;
     return isOnNonModalDialog(widget, resolved);
 }
 

@@ -4,6 +4,7 @@
 
 #include "ZOVEKQtManager.h"
 #include "platform/version.h"
+#include "protocol/applicationthread.h"
 #include "protocol/compilerattributes.h"
 #include "protocol/dynamicproperty.h"
 #include "protocol/properties.h"
@@ -243,6 +244,8 @@ QStyle *ResolveHostLookStyle(QWidget *widget, QStyle *style, bool *resolved, boo
 
 QStyle *QtManager::CreateDVAStyleInstance(QObject *parent)
 {
+    if (!AcceptOnApplicationThread("QtManager::CreateDVAStyleInstance"))
+        return nullptr;
     QStyle *style = CreateStyleInstance();
     if (parent)
         style->setParent(parent);
@@ -262,6 +265,8 @@ const char *NativeStyleKey()
 
 QStyle *QtManager::CreateNativeStyleInstance(QObject *parent)
 {
+    if (!AcceptOnApplicationThread("QtManager::CreateNativeStyleInstance"))
+        return nullptr;
     QStyle *style = QStyleFactory::create(QLatin1String(NativeStyleKey()));
     if (style && parent)
         style->setParent(parent);
@@ -275,6 +280,8 @@ bool QtManager::IsDVAStyleAware(const QWidget *widget)
 
 bool QtManager::IsDVAStyleAware(const QWidget *widget, bool *resolved)
 {
+    if (!AcceptOnApplicationThread("QtManager::IsDVAStyleAware"))
+        return false;
     if (!widget)
         return false;
     if (resolved)
@@ -307,6 +314,8 @@ bool QtManager::IsDVAStyleAware(const QWidget *widget, bool *resolved)
 
 void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
 {
+    if (!AcceptOnApplicationThread("QtManager::MakeDVAStyleAware"))
+        return;
     if (!widget)
         return;
     QPointer<QWidget> guard(widget);
@@ -346,6 +355,8 @@ void QtManager::MakeDVAStyleAware(QWidget *widget, bool aware)
 
 void QtManager::ForceRepolish(QWidget *widget)
 {
+    if (!AcceptOnApplicationThread("QtManager::ForceRepolish"))
+        return;
     if (!widget)
         return;
     QPointer<QWidget> root(widget);

@@ -4,6 +4,7 @@
 #include "host/hostsuites.h"
 #include "platform/system.h"
 #include "platform/windows.h"
+#include "protocol/applicationthread.h"
 #include "qtmanager/windowsversion.h"
 
 #include <QtGui/QGuiApplication>
@@ -125,6 +126,8 @@ bool HasDpiForWindowLookup()
 
 double QtManager::GetUIScaleFactor(const QWidget *widget)
 {
+    if (!AcceptOnApplicationThread("QtManager::GetUIScaleFactor"))
+        return 1.0;
     lookUpSystem();
     const double scale = hostScale();
     if (!GetDpiForWindowEntry || !widget)

@@ -1,7 +1,7 @@
 // Built-in icons and pixmaps for plug-in widgets, in the variant of the widget's brightness and of
 // the screens' device pixel ratio.
 #include "ZOVEKQtManager.h"
-#include "resources/applicationthread.h"
+#include "protocol/applicationthread.h"
 #include "resources/builtinicontable.h"
 
 #include <QtCore/QHash>

@@ -1,8 +1,11 @@
-// Calls of SharedResources and InputHandlerManager from a thread other than the Qt application's,
-// while the application's thread switches between light and dark: the icon and pixmap calls and
-// the keyboard registrations are refused with a warning and an empty answer, the resource bytes
-// and the icon registrations work from any thread.
+// Calls of the public interface from a thread other than the Qt application's. While the
+// application's thread switches between light and dark, the icon and pixmap calls and the keyboard
+// registrations are refused with a warning and an empty answer, the resource bytes and the icon
+// registrations work from any thread. The QtManager calls that read or change the scheme, the
+// styles, widgets or debug options are refused with a warning and an empty answer too, and change
+// nothing.
 #include "ZOVEKQtManager.h"
+#include "colorscheme/uicolorscheme.h"
 #include "hostsdk/hostsdk.h"
 #include "input/handlerregistry.h"
 #include "testing/fakehost.h"
@@ -11,10 +14,15 @@
 #include <QtCore/QMutexLocker>
 #include <QtCore/QStringList>
 #include <QtTest/QtTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
 #include <thread>
 
 using namespace ZOVEKQtManager;
@@ -151,6 +159,94 @@ private Q_SLOTS:
         // The application's own thread is served as ever.
         QVERIFY(!SharedResources::GetBuiltinIcon(InfoId, nullptr).isNull());
         QVERIFY(!SharedResources::GetBuiltinPixmap(InfoId, nullptr).isNull());
+    }
+
+    void qtManagerCallsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("function");
+        for (const char *name :
+            {"SetupUIColorScheme", "UpdateUIColorScheme", "MakeDVAStyleAware", "ForceRepolish",
+                "CreateDVAStyleInstance", "CreateNativeStyleInstance", "IsDVAStyleAware",
+                "IsOnNonModalDialog", "GetPalette", "GetControlColor", "IsInDarkMode",
+                "EnableDebugOption", "IncreaseModalBlockingDialogs", "GetUIScaleFactor"})
+            QTest::newRow(name) << QByteArray(name);
+    }
+
+    void qtManagerCallsAreRefused()
+    {
+        QFETCH(QByteArray, function);
+        QtManager::SetupUIColorScheme(DarkBrightness);
+        QDialog dialog;
+        auto *button = new QPushButton(QStringLiteral("OK"), &dialog);
+        QtManager::MakeDVAStyleAware(&dialog, true);
+        dialog.ensurePolished();
+        const QPalette schemePalette = QtManager::GetPalette(button, nullptr);
+        QVERIFY(QtManager::IsInDarkMode(button));
+
+        // Each call answers what a refusal answers, or reports a change it made.
+        const std::map<QByteArray, std::function<bool()>> calls {
+            {"SetupUIColorScheme",
+                [] {
+                    QtManager::SetupUIColorScheme(LightBrightness);
+                    return !UIColorScheme::DarkMode;
+                }},
+            {"UpdateUIColorScheme",
+                [] {
+                    QtManager::UpdateUIColorScheme();
+                    return !UIColorScheme::DarkMode;
+                }},
+            {"MakeDVAStyleAware",
+                [button] {
+                    QtManager::MakeDVAStyleAware(button, false);
+                    const QVariant aware = button->property("_zovek_dvagui_style");
+                    return aware.isValid() && !aware.toBool();
+                }},
+            {"ForceRepolish",
+                [button] {
+                    QtManager::ForceRepolish(button);
+                    return false;
+                }},
+            {"CreateDVAStyleInstance",
+                [] {
+                    std::unique_ptr<QStyle> style(QtManager::CreateDVAStyleInstance(nullptr));
+                    return style != nullptr;
+                }},
+            {"CreateNativeStyleInstance",
+                [] {
+                    std::unique_ptr<QStyle> style(QtManager::CreateNativeStyleInstance(nullptr));
+                    return style != nullptr;
+                }},
+            {"IsDVAStyleAware", [button] { return QtManager::IsDVAStyleAware(button); }},
+            {"IsOnNonModalDialog", [button] { return QtManager::IsOnNonModalDialog(button); }},
+            {"GetPalette",
+                [button, schemePalette] {
+                    return QtManager::GetPalette(button, nullptr) == schemePalette;
+                }},
+            {"GetControlColor",
+                [button] {
+                    return QtManager::GetControlColor(button, QtManager::ControlColorFrame, true)
+                        .isValid();
+                }},
+            {"IsInDarkMode", [button] { return QtManager::IsInDarkMode(button); }},
+            {"EnableDebugOption",
+                [] {
+                    QtManager::EnableDebugOption(QtManager::DebugOptionDrawBorders);
+                    return false;
+                }},
+            {"GetUIScaleFactor", [button] { return QtManager::GetUIScaleFactor(button) != 1.0; }},
+            {"IncreaseModalBlockingDialogs",
+                [] {
+                    QtManager::IncreaseModalBlockingDialogs();
+                    return false;
+                }},
+        };
+        bool answered = true;
+        std::thread worker([&] { answered = calls.at(function)(); });
+        worker.join();
+        QVERIFY(!answered);
+        QCOMPARE(refusalsOf(function.constData()), 1);
+        QVERIFY(UIColorScheme::DarkMode);
+        QVERIFY(QtManager::IsDVAStyleAware(button));
     }
 
     void resourceBytesFromAnyThread()

@@ -1,4 +1,4 @@
-#include "resources/applicationthread.h"
+#include "protocol/applicationthread.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
