@@ -44,16 +44,8 @@ bool withinDeviceRange(const QPainter *painter, const QRect &rect)
         && device.right() < MaxShapeDevicePosition && device.bottom() < MaxShapeDevicePosition;
 }
 
-// The scales between whole device pixel ratios whose pieces were shown to give the paths' pixels:
-// fills at each, lines only at 1.75 (at 1.25 and 1.5 pixels of a line's pieces differ from its
-// path's), so a shape with a line takes its path at the others.
+// The scales between whole device pixel ratios whose pieces were shown to give the paths' pixels.
 constexpr qreal FractionalPieceScales[] = {1.25, 1.5, 1.75};
-constexpr qreal FractionalLineScales[] = {1.75};
-
-bool listed(const qreal *begin, const qreal *end, qreal scale)
-{
-    return std::find(begin, end, scale) != end;
-}
 
 // The scale of a painter between whole device pixel ratios whose pieces are exact, with the
 // painter's state as for whole ratios (WholeDeviceScale); 0 otherwise.
@@ -72,8 +64,8 @@ qreal fractionalScale(const QPainter *painter)
     if (quarters != std::round(quarters) || quarters <= 4 || quarters >= 8)
         return 0;
     const qreal scale = transform.m11();
-    return listed(std::begin(FractionalPieceScales), std::end(FractionalPieceScales), scale) ? scale
-                                                                                             : 0;
+    const qreal *end = std::end(FractionalPieceScales);
+    return std::find(std::begin(FractionalPieceScales), end, scale) != end ? scale : 0;
 }
 
 // Draws the shape from its pieces read per device pixel; false, with nothing drawn, where they are
@@ -81,10 +73,7 @@ qreal fractionalScale(const QPainter *painter)
 bool drawFractionalShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     const qreal scale = fractionalScale(painter);
-    if (!scale
-        || ((shape.kind.layers & LineLayer)
-            && !listed(std::begin(FractionalLineScales), std::end(FractionalLineScales), scale))
-        || rect.width() < FractionalShapeMinSize || rect.height() < FractionalShapeMinSize
+    if (!scale || rect.width() < FractionalShapeMinSize || rect.height() < FractionalShapeMinSize
         || !withinDeviceRange(painter, rect))
         return false;
     const QTransform &transform = painter->deviceTransform();

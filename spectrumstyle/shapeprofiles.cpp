@@ -372,6 +372,10 @@ uint qHash(const FractionalShapeKey &key, uint seed = 0)
     return ::qHash(key.scale, seed);
 }
 
+// Where a line's model is drawn again to show that its pixels do not depend on where it lies:
+// logical origins (multiples of 4, whole device pixels at any quarter scale) and device origins.
+const QPoint FractionalLinePlacements[] = {{52, 0}, {0, 131}, {244, 203}, {1020, 57}};
+
 // The device pixels, in quarters, of a model along one axis: its logical size has the far edge at
 // the phase wanted; 0 when none of the few sizes tried does.
 int fractionalModelSize(int scaleQuarters, int nearPhase, int farPhase)
@@ -471,24 +475,33 @@ FractionalShapeProfile buildFractionalShapeProfile(
     profile.rightBand.resize(profile.right);
 
     const QTransform transform(scale, 0, 0, scale, phases[0] / 4.0, phases[1] / 4.0);
-    const auto model = [&](int layer) {
-        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // The layer drawn with the model's logical origin at logical, and its device origin at device.
+    const auto model = [&](int layer, int logical, int device) {
+        QImage image(width + device, height + device, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setTransform(transform);
-        shape.draw(&painter, QRect(0, 0, modelWidth, modelHeight), layer);
+        painter.setTransform(transform
+            * QTransform::fromTranslate(device - logical * scale, device - logical * scale));
+        shape.draw(&painter, QRect(logical, logical, modelWidth, modelHeight), layer);
         painter.end();
-        return image;
+        return device ? image.copy(device, device, width, height) : image;
     };
     if ((layers & FillLayer)
         && !readFractionalLayer(
-            model(FillLayer), &profile, &FractionalBandPixel::fill, &profile.fillCorners))
+            model(FillLayer, 0, 0), &profile, &FractionalBandPixel::fill, &profile.fillCorners))
         return profile;
-    if ((layers & LineLayer)
-        && !readFractionalLayer(
-            model(LineLayer), &profile, &FractionalBandPixel::line, &profile.lineCorners))
-        return profile;
+    if (layers & LineLayer) {
+        const QImage line = model(LineLayer, 0, 0);
+        // A stroke's pixels between whole ratios may depend on where the shape lies, not only on
+        // its phases: its pieces are taken only where the model gives the same pixels elsewhere.
+        for (const QPoint &placement : FractionalLinePlacements) {
+            if (model(LineLayer, placement.x(), placement.y()) != line)
+                return profile;
+        }
+        if (!readFractionalLayer(line, &profile, &FractionalBandPixel::line, &profile.lineCorners))
+            return profile;
+    }
     profile.usable = true;
     return profile;
 }

@@ -123,7 +123,9 @@ const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio);
 // positions within a device pixel as the shape's (the phases of its device rectangle). Each layer
 // keeps its own bands, so that an edge pixel both layers cover partly takes the fill's blend, then
 // the line's, as the path gives it. A layer is one blend per pixel: a line wider than a device
-// pixel; thinner lines and anything the model cannot show to be straight are declined.
+// pixel; thinner lines, a line whose model gives other pixels where it lies elsewhere (a stroke's
+// curves between whole ratios can depend on the position, not only the phases) and anything the
+// model cannot show to be straight are declined.
 constexpr int FractionalShapeMinSize = 12; // logical pixels; a smaller shape may have no straight
                                            // device pixel between its corners
 
