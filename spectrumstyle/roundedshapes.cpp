@@ -7,9 +7,11 @@
 #include "spectrumstyle/linepen.h"
 #include "spectrumstyle/pixelwriter.h"
 
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZOVEKQtManager {
 
@@ -42,11 +44,103 @@ bool withinDeviceRange(const QPainter *painter, const QRect &rect)
         && device.right() < MaxShapeDevicePosition && device.bottom() < MaxShapeDevicePosition;
 }
 
+// The scales between whole device pixel ratios whose pieces were shown to give the paths' pixels.
+constexpr qreal FractionalPieceScales[] = {1.25, 1.5, 1.75};
+
+// The scale of a painter between whole device pixel ratios whose pieces are exact, with the
+// painter's state as for whole ratios (WholeDeviceScale); 0 otherwise.
+qreal fractionalScale(const QPainter *painter)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return 0;
+    if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return 0;
+    const QTransform &transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
+        return 0;
+    const qreal quarters = transform.m11() * 4;
+    if (quarters != std::round(quarters) || quarters <= 4 || quarters >= 8)
+        return 0;
+    const qreal scale = transform.m11();
+    const qreal *end = std::end(FractionalPieceScales);
+    return std::find(std::begin(FractionalPieceScales), end, scale) != end ? scale : 0;
+}
+
+// Draws the shape from its pieces read per device pixel; false, with nothing drawn, where they are
+// declined.
+bool drawFractionalShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
+{
+    const qreal scale = fractionalScale(painter);
+    if (!scale || rect.width() < FractionalShapeMinSize || rect.height() < FractionalShapeMinSize
+        || !withinDeviceRange(painter, rect))
+        return false;
+    const QTransform &transform = painter->deviceTransform();
+    const qreal x0 = rect.left() * scale + transform.dx();
+    const qreal y0 = rect.top() * scale + transform.dy();
+    const qreal x1 = x0 + rect.width() * scale;
+    const qreal y1 = y0 + rect.height() * scale;
+    // Edges on whole quarters of a device pixel, as the scale's own are.
+    const auto onQuarter = [](qreal value) { return value * 4 == std::round(value * 4); };
+    if (!onQuarter(x0) || !onQuarter(y0))
+        return false;
+    const auto phase = [](qreal value) { return int(std::round((value - std::floor(value)) * 4)); };
+    const FractionalPhases phases {phase(x0), phase(y0), phase(x1), phase(y1)};
+    const QRect device(QPoint(int(std::floor(x0)), int(std::floor(y0))),
+        QPoint(int(std::ceil(x1)) - 1, int(std::ceil(y1)) - 1));
+    DevicePixels pixels;
+    if (pixels.begin(painter, device) != DeviceAccess::Direct)
+        return false;
+    const FractionalShapeProfile &profile = FindFractionalShapeProfile(shape, scale, phases);
+    if (!profile.usable)
+        return false;
+
+    const int left = device.left();
+    const int top = device.top();
+    const int right = device.right();
+    const int bottom = device.bottom();
+    const int innerLeft = left + profile.left;
+    const int innerTop = top + profile.top;
+    const int across = device.width() - profile.left - profile.right;
+    const int down = device.height() - profile.top - profile.bottom;
+    // The fill's blend, then the line's; an opaque line leaves nothing of the fill.
+    const auto fill = [&](const QRect &area, const FractionalBandPixel &pixel) {
+        if (qAlpha(pixel.line) != 255)
+            pixels.fill(area, pixel.fill);
+        pixels.fill(area, pixel.line);
+    };
+    for (int i = 0; i < profile.top; ++i)
+        fill(QRect(innerLeft, top + i, across, 1), profile.topBand[i]);
+    for (int i = 0; i < profile.bottom; ++i)
+        fill(QRect(innerLeft, bottom - i, across, 1), profile.bottomBand[i]);
+    for (int i = 0; i < profile.left; ++i)
+        fill(QRect(left + i, innerTop, 1, down), profile.leftBand[i]);
+    for (int i = 0; i < profile.right; ++i)
+        fill(QRect(right - i, innerTop, 1, down), profile.rightBand[i]);
+    fill(QRect(innerLeft, innerTop, across, down), profile.inside);
+
+    const QPoint origins[4] = {QPoint(left, top), QPoint(right + 1 - profile.right, top),
+        QPoint(left, bottom + 1 - profile.bottom),
+        QPoint(right + 1 - profile.right, bottom + 1 - profile.bottom)};
+    if (shape.kind.layers & FillLayer) {
+        for (int corner = 0; corner < 4; ++corner)
+            pixels.blend(origins[corner], profile.fillCorners[corner]);
+    }
+    if (shape.kind.layers & LineLayer) {
+        for (int corner = 0; corner < 4; ++corner)
+            pixels.blend(origins[corner], profile.lineCorners[corner]);
+    }
+    return true;
+}
+
 } // namespace
 
 void DrawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     const int ratio = RoundedShapePieces ? WholePixelScale(painter, rect) : 0;
+    if (!ratio && RoundedShapePieces && drawFractionalShape(rect, shape, painter))
+        return;
     if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize
         || !withinDeviceRange(painter, rect)) {
         shape.draw(painter, rect, AllLayers);

@@ -352,7 +352,178 @@ StyleCache<ShapeKey, ShapeProfile> &shapeProfileCache()
     return cache;
 }
 
+// What a fractional profile depends on: the shape's key (with no ratio), the scale and phases.
+struct FractionalShapeKey
+{
+    ShapeKey shape;
+    qreal scale;
+    FractionalPhases phases;
+};
+
+bool operator==(const FractionalShapeKey &a, const FractionalShapeKey &b)
+{
+    return a.shape == b.shape && a.scale == b.scale && a.phases == b.phases;
+}
+
+uint qHash(const FractionalShapeKey &key, uint seed = 0)
+{
+    seed = qHash(key.shape, seed);
+    seed = qHashRange(key.phases.begin(), key.phases.end(), seed);
+    return ::qHash(key.scale, seed);
+}
+
+// Where a line's model is drawn again to show that its pixels do not depend on where it lies:
+// logical origins (multiples of 4, whole device pixels at any quarter scale) and device origins.
+const QPoint FractionalLinePlacements[] = {{52, 0}, {0, 131}, {244, 203}, {1020, 57}};
+
+// The device pixels, in quarters, of a model along one axis: its logical size has the far edge at
+// the phase wanted; 0 when none of the few sizes tried does.
+int fractionalModelSize(int scaleQuarters, int nearPhase, int farPhase)
+{
+    for (int size = FractionalShapeMinSize; size < FractionalShapeMinSize + 4; ++size) {
+        if ((nearPhase + size * scaleQuarters) % 4 == farPhase)
+            return size;
+    }
+    return 0;
+}
+
+// Whether the pixels of the image in the rectangle all equal its first; that pixel in *pixel.
+bool uniformPixels(const QImage &image, const QRect &area, QRgb *pixel)
+{
+    *pixel = premultipliedPixel(image, area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (line[x] != *pixel)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Reads one layer's straight parts and corners from its model; false where a straight part is not.
+bool readFractionalLayer(const QImage &model, FractionalShapeProfile *profile,
+    QRgb FractionalBandPixel::*layer, std::array<BlendImage, 4> *corners)
+{
+    const int width = model.width();
+    const int height = model.height();
+    const int straightLeft = profile->left;
+    const int straightRight = width - profile->right; // exclusive
+    const int straightTop = profile->top;
+    const int straightBottom = height - profile->bottom;
+    const int across = straightRight - straightLeft;
+    const int down = straightBottom - straightTop;
+    for (int i = 0; i < profile->top; ++i) {
+        if (!uniformPixels(model, QRect(straightLeft, i, across, 1), &(profile->topBand[i].*layer)))
+            return false;
+    }
+    for (int i = 0; i < profile->bottom; ++i) {
+        if (!uniformPixels(model, QRect(straightLeft, height - 1 - i, across, 1),
+                &(profile->bottomBand[i].*layer)))
+            return false;
+    }
+    for (int i = 0; i < profile->left; ++i) {
+        if (!uniformPixels(model, QRect(i, straightTop, 1, down), &(profile->leftBand[i].*layer)))
+            return false;
+    }
+    for (int i = 0; i < profile->right; ++i) {
+        if (!uniformPixels(
+                model, QRect(width - 1 - i, straightTop, 1, down), &(profile->rightBand[i].*layer)))
+            return false;
+    }
+    if (!uniformPixels(
+            model, QRect(straightLeft, straightTop, across, down), &(profile->inside.*layer)))
+        return false;
+    const QRect areas[4] = {QRect(0, 0, profile->left, profile->top),
+        QRect(straightRight, 0, profile->right, profile->top),
+        QRect(0, straightBottom, profile->left, profile->bottom),
+        QRect(straightRight, straightBottom, profile->right, profile->bottom)};
+    for (int corner = 0; corner < 4; ++corner)
+        (*corners)[corner] = BlendImage(model.copy(areas[corner]));
+    return true;
+}
+
+FractionalShapeProfile buildFractionalShapeProfile(
+    const RoundedShape &shape, qreal scale, const FractionalPhases &phases)
+{
+    FractionalShapeProfile profile;
+    // Images must not outlive the application: they are dropped when it goes.
+    if (!QCoreApplication::instance())
+        return profile;
+    const int layers = shape.kind.layers;
+    // A line of a device pixel or less blends some pixels more than once.
+    if ((layers & LineLayer) && !(shape.kind.lineWidth * scale > 1.0))
+        return profile;
+    const int quarters = qRound(scale * 4);
+    const int modelWidth = fractionalModelSize(quarters, phases[0], phases[2]);
+    const int modelHeight = fractionalModelSize(quarters, phases[1], phases[3]);
+    if (!modelWidth || !modelHeight)
+        return profile;
+    const auto devicePixels = [](int quarterPixels) { return (quarterPixels + 3) / 4; };
+    const int width = devicePixels(phases[0] + modelWidth * quarters);
+    const int height = devicePixels(phases[1] + modelHeight * quarters);
+    // A corner holds every device pixel that its logical corner touches.
+    profile.left = devicePixels(phases[0] + ShapeCornerSize * quarters);
+    profile.top = devicePixels(phases[1] + ShapeCornerSize * quarters);
+    profile.right = width - (phases[0] + (modelWidth - ShapeCornerSize) * quarters) / 4;
+    profile.bottom = height - (phases[1] + (modelHeight - ShapeCornerSize) * quarters) / 4;
+    if (profile.left + profile.right >= width || profile.top + profile.bottom >= height)
+        return profile;
+    profile.topBand.resize(profile.top);
+    profile.bottomBand.resize(profile.bottom);
+    profile.leftBand.resize(profile.left);
+    profile.rightBand.resize(profile.right);
+
+    const QTransform transform(scale, 0, 0, scale, phases[0] / 4.0, phases[1] / 4.0);
+    // The layer drawn with the model's logical origin at logical, and its device origin at device.
+    const auto model = [&](int layer, int logical, int device) {
+        QImage image(width + device, height + device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setTransform(transform
+            * QTransform::fromTranslate(device - logical * scale, device - logical * scale));
+        shape.draw(&painter, QRect(logical, logical, modelWidth, modelHeight), layer);
+        painter.end();
+        return device ? image.copy(device, device, width, height) : image;
+    };
+    if ((layers & FillLayer)
+        && !readFractionalLayer(
+            model(FillLayer, 0, 0), &profile, &FractionalBandPixel::fill, &profile.fillCorners))
+        return profile;
+    if (layers & LineLayer) {
+        const QImage line = model(LineLayer, 0, 0);
+        // A stroke's pixels between whole ratios may depend on where the shape lies, not only on
+        // its phases: its pieces are taken only where the model gives the same pixels elsewhere.
+        for (const QPoint &placement : FractionalLinePlacements) {
+            if (model(LineLayer, placement.x(), placement.y()) != line)
+                return profile;
+        }
+        if (!readFractionalLayer(line, &profile, &FractionalBandPixel::line, &profile.lineCorners))
+            return profile;
+    }
+    profile.usable = true;
+    return profile;
+}
+
+StyleCache<FractionalShapeKey, FractionalShapeProfile> &fractionalShapeProfileCache()
+{
+    static StyleCache<FractionalShapeKey, FractionalShapeProfile> cache(MaxShapeProfiles);
+    return cache;
+}
+
 } // namespace
+
+const FractionalShapeProfile &FindFractionalShapeProfile(
+    const RoundedShape &shape, qreal scale, const FractionalPhases &phases)
+{
+    const FractionalShapeKey key {
+        {shape.kind, shape.fillColor.rgba64(), shape.lineColor.rgba64(), 0}, scale, phases};
+    auto &cache = fractionalShapeProfileCache();
+    if (const FractionalShapeProfile *found = cache.find(key))
+        return *found;
+    return cache.insert(key, buildFractionalShapeProfile(shape, scale, phases));
+}
 
 void SetKnownThinLineBlendsEnabled(bool enabled)
 {

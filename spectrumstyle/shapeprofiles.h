@@ -118,4 +118,50 @@ bool FindKnownThinLineBlends(const ShapeKind &kind, int ratio, QVector<PixelBlen
 // images are made only while an application exists.
 const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio);
 
+// Between whole device pixel ratios a logical pixel is not a whole number of device pixels: the
+// pieces are read per device pixel from a model drawn at the same scale with its edges at the same
+// positions within a device pixel as the shape's (the phases of its device rectangle). Each layer
+// keeps its own bands, so that an edge pixel both layers cover partly takes the fill's blend, then
+// the line's, as the path gives it. A layer is one blend per pixel: a line wider than a device
+// pixel; thinner lines, a line whose model gives other pixels where it lies elsewhere (a stroke's
+// curves between whole ratios can depend on the position, not only the phases) and anything the
+// model cannot show to be straight are declined.
+constexpr int FractionalShapeMinSize = 12; // logical pixels; a smaller shape may have no straight
+                                           // device pixel between its corners
+
+// The colours of a straight device row or column from each layer, premultiplied.
+struct FractionalBandPixel
+{
+    QRgb fill = 0;
+    QRgb line = 0;
+};
+
+struct FractionalShapeProfile
+{
+    bool usable = false;
+    // Device pixels of the corners from the device rectangle's left, right, top and bottom.
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    // Per device pixel from the outside in, as many as the corner is wide or high.
+    QVector<FractionalBandPixel> topBand;
+    QVector<FractionalBandPixel> bottomBand;
+    QVector<FractionalBandPixel> leftBand;
+    QVector<FractionalBandPixel> rightBand;
+    FractionalBandPixel inside;
+    // The corners of each layer the shape draws, in the order of ModelCornerOrigin.
+    std::array<BlendImage, 4> fillCorners;
+    std::array<BlendImage, 4> lineCorners;
+};
+
+// The edges of a shape's device rectangle within their device pixels, in quarters of a pixel:
+// left, top, right, bottom.
+using FractionalPhases = std::array<int, 4>;
+
+// The profile of the shape at the scale (whole quarters between 1 and 2) and phases, kept among
+// the style's caches; unusable without an application.
+const FractionalShapeProfile &FindFractionalShapeProfile(
+    const RoundedShape &shape, qreal scale, const FractionalPhases &phases);
+
 } // namespace ZOVEKQtManager

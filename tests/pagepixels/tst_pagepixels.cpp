@@ -398,7 +398,10 @@ private Q_SLOTS:
         {
             const char *name;
             QPointF offset;
-        } offsets[] = {{"", QPointF(1, 2)}, {", fractional", QPointF(1.25, 2.5)}};
+        } offsets[] = {{"", QPointF(1, 2)}, {", fractional", QPointF(1.25, 2.5)},
+            // Between whole ratios, whole logical offsets put the edges at other positions within
+            // a device pixel.
+            {", shifted", QPointF(2, 3)}, {", shifted further", QPointF(4, 1)}};
         for (const QString &element : elements) {
             for (const auto &background : backgrounds) {
                 for (const auto &clip : clips) {
