@@ -58,17 +58,8 @@ constexpr int MaxScaleSteps = 5 * ScaleSteps; // up to 500 %, the largest scale 
 // pixels; a scale of quarters keeps the style's half-pixel geometry exact on the device.
 int quarterDeviceScale(const QPainter *painter)
 {
-    const QPaintEngine *engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return 0;
-    if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return 0;
-    const QTransform transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
-        return 0;
     // Checked before the conversion to int (the negated test also refuses not-a-number).
-    const qreal steps = transform.m11() * ScaleSteps;
+    const qreal steps = UniformDeviceScale(painter) * ScaleSteps;
     if (!(steps >= ScaleSteps && steps <= MaxScaleSteps))
         return 0;
     const int quarters = qRound(steps);

@@ -9,6 +9,7 @@
 #include <QtGui/QTransform>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ZOVEKQtManager {
@@ -71,7 +72,7 @@ BlendImage::BlendImage(const QImage &premultiplied) : pixels(premultiplied)
     }
 }
 
-int WholeDeviceScale(const QPainter *painter)
+qreal UniformDeviceScale(const QPainter *painter)
 {
     const QPaintEngine *engine = painter->paintEngine();
     // The pieces are exact for Qt's raster engine; printers, pictures and recorders get paths.
@@ -83,7 +84,15 @@ int WholeDeviceScale(const QPainter *painter)
     const QTransform &transform = painter->deviceTransform();
     if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
         return 0;
-    const qreal scale = transform.m11();
+    return transform.m11();
+}
+
+int WholeDeviceScale(const QPainter *painter)
+{
+    const qreal scale = UniformDeviceScale(painter);
+    // Checked before the conversion to int (the negated test also refuses not-a-number).
+    if (!(scale >= 1 && scale <= INT_MAX))
+        return 0;
     const int ratio = qRound(scale);
     if (ratio < 1 || scale != ratio)
         return 0;

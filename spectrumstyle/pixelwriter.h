@@ -42,6 +42,11 @@ inline QRgb BlendOver(QRgb pixel, QRgb device)
 // engine, else 0.
 int WholeDeviceScale(const QPainter *painter);
 
+// The painter's one scale for both axes when it paints on Qt's raster engine with anti-aliasing,
+// SourceOver and full opacity, under that scale and a translation; else 0. WholeDeviceScale and
+// the scales between whole ratios that pieces and glyph images serve start from it.
+qreal UniformDeviceScale(const QPainter *painter);
+
 // The same, and 0 unless the scale maps the rectangle onto whole device pixels.
 int WholePixelScale(const QPainter *painter, const QRect &rect);
 

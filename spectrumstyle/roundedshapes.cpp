@@ -51,19 +51,10 @@ constexpr qreal FractionalPieceScales[] = {1.25, 1.5, 1.75};
 // painter's state as for whole ratios (WholeDeviceScale); 0 otherwise.
 qreal fractionalScale(const QPainter *painter)
 {
-    const QPaintEngine *engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster)
-        return 0;
-    if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return 0;
-    const QTransform &transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
-        return 0;
-    const qreal quarters = transform.m11() * 4;
+    const qreal scale = UniformDeviceScale(painter);
+    const qreal quarters = scale * 4;
     if (quarters != std::round(quarters) || quarters <= 4 || quarters >= 8)
         return 0;
-    const qreal scale = transform.m11();
     const qreal *end = std::end(FractionalPieceScales);
     return std::find(std::begin(FractionalPieceScales), end, scale) != end ? scale : 0;
 }
