@@ -6,6 +6,7 @@
 #include "input/nativeeventfilter.h"
 #include "platform/system.h"
 #include "platform/timers.h"
+#include "protocol/applicationthread.h"
 #include "qtmanager/modality.h"
 #include "qtmanager/windowsversion.h"
 #include "resources/builtinicontable.h"
@@ -194,13 +195,6 @@ bool onInterfaceThread()
     return thread == 0 || thread == platform::GetCurrentThreadId();
 }
 
-// Whether the application (if any) lives on the calling thread.
-bool onApplicationThread()
-{
-    QCoreApplication *application = QCoreApplication::instance();
-    return !application || application->thread() == QThread::currentThread();
-}
-
 // Whether Qt is delivering an event or running an event loop further up this thread's stack;
 // deleting the application there pulls Qt's state from under its own frames.
 bool qtFrameOnStack()
@@ -365,7 +359,7 @@ void cancelPendingTeardown()
 {
     TeardownPending = false;
     // A thread timer is its thread's; the procedure ends one left running by another thread.
-    if (onApplicationThread())
+    if (OnApplicationThread())
         stopTeardownTimer();
 }
 
@@ -423,7 +417,7 @@ bool runPendingTeardown()
         return true;
     }
     // The application's thread finds it at its next call.
-    if (!onApplicationThread())
+    if (!OnApplicationThread())
         return false;
     if (qtFrameOnStack()) {
         // Waiting needs a timer: one that could not be made is tried again.
@@ -501,7 +495,7 @@ void decreaseDialogCount(bool deferred, const QAppInstanceGuard *const *guard = 
     // The program's own application is never torn down.
     if (!application)
         return;
-    if (!onApplicationThread()) {
+    if (!OnApplicationThread()) {
         // The application's thread tears it down: it is told through its event queue, which its
         // event loop or the host's message loop (on Windows) delivers.
         TeardownPending = true;
@@ -675,7 +669,7 @@ void QtManager::IncreaseDialogCount()
     }
     // Another thread only counts: the application is made, used and deleted on the interface
     // thread (a thread timer or a widget of another thread would strand or hang it).
-    if (!onInterfaceThread() || !onApplicationThread()) {
+    if (!onInterfaceThread() || !OnApplicationThread()) {
         ++dialogCount();
         TeardownPending = false;
         if (!QCoreApplication::instance())
