@@ -86,6 +86,12 @@ bool drawFractionalShape(const QRect &rect, const RoundedShape &shape, QPainter 
     const FractionalShapeProfile &profile = FindFractionalShapeProfile(shape, scale, phases);
     if (!profile.usable)
         return false;
+    const std::array<BlendImage, 4> *lineCorners = &profile.lineCorners;
+    if (profile.placedLineCorners) {
+        lineCorners = FindPlacedLineCorners(shape, scale, phases, rect, profile);
+        if (!lineCorners)
+            return false;
+    }
 
     const int left = device.left();
     const int top = device.top();
@@ -120,7 +126,7 @@ bool drawFractionalShape(const QRect &rect, const RoundedShape &shape, QPainter 
     }
     if (shape.kind.layers & LineLayer) {
         for (int corner = 0; corner < 4; ++corner)
-            pixels.blend(origins[corner], profile.lineCorners[corner]);
+            pixels.blend(origins[corner], (*lineCorners)[corner]);
     }
     return true;
 }

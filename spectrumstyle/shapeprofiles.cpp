@@ -372,9 +372,21 @@ uint qHash(const FractionalShapeKey &key, uint seed = 0)
     return ::qHash(key.scale, seed);
 }
 
-// Where a line's model is drawn again to show that its pixels do not depend on where it lies:
-// logical origins (multiples of 4, whole device pixels at any quarter scale) and device origins.
-const QPoint FractionalLinePlacements[] = {{52, 0}, {0, 131}, {244, 203}, {1020, 57}};
+// Where a line's model is drawn again to show where its pixels depend on its position: logical
+// origins (multiples of 4, whole device pixels at any quarter scale) and device origins.
+struct ModelPlacement
+{
+    int logical;
+    int device;
+};
+// Other device origins must give every pixel again.
+constexpr ModelPlacement DevicePlacements[] = {{0, 131}, {0, 57}};
+// Other logical origins must give the straight parts again; other corners make the line's corners
+// placed.
+constexpr ModelPlacement LogicalPlacements[] = {{52, 0}, {244, 203}, {1020, 0}};
+
+// Placed line corners kept: one entry per lined shape of a dialog and state.
+constexpr int MaxPlacedLineCorners = 512;
 
 // The device pixels, in quarters, of a model along one axis: its logical size has the far edge at
 // the phase wanted; 0 when none of the few sizes tried does.
@@ -395,6 +407,35 @@ bool uniformPixels(const QImage &image, const QRect &area, QRgb *pixel)
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = area.left(); x <= area.right(); ++x) {
             if (line[x] != *pixel)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The device rectangles of a model's corners, in the order of ModelCornerOrigin.
+std::array<QRect, 4> cornerAreas(const QSize &model, const FractionalShapeProfile &profile)
+{
+    const int straightRight = model.width() - profile.right;
+    const int straightBottom = model.height() - profile.bottom;
+    return {QRect(0, 0, profile.left, profile.top),
+        QRect(straightRight, 0, profile.right, profile.top),
+        QRect(0, straightBottom, profile.left, profile.bottom),
+        QRect(straightRight, straightBottom, profile.right, profile.bottom)};
+}
+
+// Whether two models of one size have the same pixels outside their corners.
+bool sameStraightParts(const QImage &a, const QImage &b, const FractionalShapeProfile &profile)
+{
+    const std::array<QRect, 4> corners = cornerAreas(a.size(), profile);
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *first = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *second = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const QPoint at(x, y);
+            if (first[x] != second[x]
+                && std::none_of(corners.begin(), corners.end(),
+                    [&](const QRect &corner) { return corner.contains(at); }))
                 return false;
         }
     }
@@ -434,10 +475,7 @@ bool readFractionalLayer(const QImage &model, FractionalShapeProfile *profile,
     if (!uniformPixels(
             model, QRect(straightLeft, straightTop, across, down), &(profile->inside.*layer)))
         return false;
-    const QRect areas[4] = {QRect(0, 0, profile->left, profile->top),
-        QRect(straightRight, 0, profile->right, profile->top),
-        QRect(0, straightBottom, profile->left, profile->bottom),
-        QRect(straightRight, straightBottom, profile->right, profile->bottom)};
+    const std::array<QRect, 4> areas = cornerAreas(model.size(), *profile);
     for (int corner = 0; corner < 4; ++corner)
         (*corners)[corner] = BlendImage(model.copy(areas[corner]));
     return true;
@@ -493,14 +531,23 @@ FractionalShapeProfile buildFractionalShapeProfile(
         return profile;
     if (layers & LineLayer) {
         const QImage line = model(LineLayer, 0, 0);
-        // A stroke's pixels between whole ratios may depend on where the shape lies, not only on
-        // its phases: its pieces are taken only where the model gives the same pixels elsewhere.
-        for (const QPoint &placement : FractionalLinePlacements) {
-            if (model(LineLayer, placement.x(), placement.y()) != line)
-                return profile;
-        }
         if (!readFractionalLayer(line, &profile, &FractionalBandPixel::line, &profile.lineCorners))
             return profile;
+        for (const ModelPlacement &placement : DevicePlacements) {
+            if (model(LineLayer, placement.logical, placement.device) != line)
+                return profile;
+        }
+        for (const ModelPlacement &placement : LogicalPlacements) {
+            const QImage elsewhere = model(LineLayer, placement.logical, placement.device);
+            if (elsewhere == line)
+                continue;
+            if (!sameStraightParts(elsewhere, line, profile))
+                return profile;
+            profile.placedLineCorners = true;
+        }
+        // The corners read hold only at the model's own position.
+        if (profile.placedLineCorners)
+            profile.lineCorners = {};
     }
     profile.usable = true;
     return profile;
@@ -509,6 +556,61 @@ FractionalShapeProfile buildFractionalShapeProfile(
 StyleCache<FractionalShapeKey, FractionalShapeProfile> &fractionalShapeProfileCache()
 {
     static StyleCache<FractionalShapeKey, FractionalShapeProfile> cache(MaxShapeProfiles);
+    return cache;
+}
+
+// What placed corners depend on: the fractional profile's key and the shape's rectangle in the
+// painter's coordinates.
+struct PlacedCornersKey
+{
+    FractionalShapeKey shape;
+    QRect rect;
+};
+
+bool operator==(const PlacedCornersKey &a, const PlacedCornersKey &b)
+{
+    return a.shape == b.shape && a.rect == b.rect;
+}
+
+uint qHash(const PlacedCornersKey &key, uint seed = 0)
+{
+    const int rect[] = {key.rect.x(), key.rect.y(), key.rect.width(), key.rect.height()};
+    return qHashRange(rect, rect + 4, qHash(key.shape, seed));
+}
+
+// The line's corners of the shape drawn at rect, from two strips of the shape's device rectangle,
+// the top and the bottom corner rows: the outline is made once for two corners.
+std::array<BlendImage, 4> buildPlacedLineCorners(const RoundedShape &shape, qreal scale,
+    const FractionalPhases &phases, const QRect &rect, const FractionalShapeProfile &profile)
+{
+    const int quarters = qRound(scale * 4);
+    const int width = (phases[0] + rect.width() * quarters + 3) / 4;
+    const int height = (phases[1] + rect.height() * quarters + 3) / 4;
+    // The logical rectangle where it is, its device rectangle at the image's origin: a translation
+    // of whole device pixels from the painter's.
+    const qreal dx = phases[0] / 4.0 - rect.left() * scale;
+    const qreal dy = phases[1] / 4.0 - rect.top() * scale;
+    std::array<BlendImage, 4> corners;
+    for (int strip = 0; strip < 2; ++strip) {
+        const int rows = strip ? profile.bottom : profile.top;
+        const int top = strip ? height - profile.bottom : 0;
+        QImage image(width, rows, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setTransform(QTransform(scale, 0, 0, scale, dx, dy - top));
+        shape.draw(&painter, rect, LineLayer);
+        painter.end();
+        corners[2 * strip] = BlendImage(image.copy(0, 0, profile.left, rows));
+        corners[2 * strip + 1]
+            = BlendImage(image.copy(width - profile.right, 0, profile.right, rows));
+    }
+    return corners;
+}
+
+StyleCache<PlacedCornersKey, std::array<BlendImage, 4>> &placedLineCornerCache()
+{
+    static StyleCache<PlacedCornersKey, std::array<BlendImage, 4>> cache(MaxPlacedLineCorners);
     return cache;
 }
 
@@ -523,6 +625,20 @@ const FractionalShapeProfile &FindFractionalShapeProfile(
     if (const FractionalShapeProfile *found = cache.find(key))
         return *found;
     return cache.insert(key, buildFractionalShapeProfile(shape, scale, phases));
+}
+
+const std::array<BlendImage, 4> *FindPlacedLineCorners(const RoundedShape &shape, qreal scale,
+    const FractionalPhases &phases, const QRect &rect, const FractionalShapeProfile &profile)
+{
+    // Images must not outlive the application: they are dropped when it goes.
+    if (!QCoreApplication::instance())
+        return nullptr;
+    const PlacedCornersKey key {
+        {{shape.kind, shape.fillColor.rgba64(), shape.lineColor.rgba64(), 0}, scale, phases}, rect};
+    auto &cache = placedLineCornerCache();
+    if (const std::array<BlendImage, 4> *found = cache.find(key))
+        return found;
+    return &cache.insert(key, buildPlacedLineCorners(shape, scale, phases, rect, profile));
 }
 
 void SetKnownThinLineBlendsEnabled(bool enabled)

@@ -123,9 +123,15 @@ const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio);
 // positions within a device pixel as the shape's (the phases of its device rectangle). Each layer
 // keeps its own bands, so that an edge pixel both layers cover partly takes the fill's blend, then
 // the line's, as the path gives it. A layer is one blend per pixel: a line wider than a device
-// pixel; thinner lines, a line whose model gives other pixels where it lies elsewhere (a stroke's
-// curves between whole ratios can depend on the position, not only the phases) and anything the
-// model cannot show to be straight are declined.
+// pixel; thinner lines and anything the model cannot show to be straight are declined.
+//
+// A stroke's outline is made in the painter's coordinates, and between whole ratios the pixels of
+// its curves can depend on those coordinates, not only on the phases: a last bit of a curve point
+// decides a coverage. Its straight parts do not. Where the model drawn elsewhere in the painter's
+// coordinates gives other corners, the line's corners are drawn for each rectangle the shape is
+// drawn at (FindPlacedLineCorners); a widget repaints its frames at the same rectangles. Whole
+// device pixels further on leave every pixel as it was (the raster engine works in fixed-point
+// device coordinates), which the model drawn at other device origins shows.
 constexpr int FractionalShapeMinSize = 12; // logical pixels; a smaller shape may have no straight
                                            // device pixel between its corners
 
@@ -139,6 +145,8 @@ struct FractionalBandPixel
 struct FractionalShapeProfile
 {
     bool usable = false;
+    // The line's corners are not lineCorners but FindPlacedLineCorners' for the shape's rectangle.
+    bool placedLineCorners = false;
     // Device pixels of the corners from the device rectangle's left, right, top and bottom.
     int left = 0;
     int right = 0;
@@ -163,5 +171,11 @@ using FractionalPhases = std::array<int, 4>;
 // the style's caches; unusable without an application.
 const FractionalShapeProfile &FindFractionalShapeProfile(
     const RoundedShape &shape, qreal scale, const FractionalPhases &phases);
+
+// The corners of the line of a shape whose profile has placedLineCorners, drawn for rect in the
+// painter's coordinates, in the order of ModelCornerOrigin and of the profile's corner sizes;
+// kept among the style's caches. Null without an application.
+const std::array<BlendImage, 4> *FindPlacedLineCorners(const RoundedShape &shape, qreal scale,
+    const FractionalPhases &phases, const QRect &rect, const FractionalShapeProfile &profile);
 
 } // namespace ZOVEKQtManager

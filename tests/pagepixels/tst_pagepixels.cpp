@@ -361,6 +361,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("clip");
         QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<QPoint>("shift");
         QStringList elements = {QStringLiteral("field"), QStringLiteral("focused field"),
             QStringLiteral("group box"), QStringLiteral("button"), QStringLiteral("default button"),
             QStringLiteral("focused button"), QStringLiteral("tool panel"), QStringLiteral("radio"),
@@ -398,10 +399,15 @@ private Q_SLOTS:
         {
             const char *name;
             QPointF offset;
-        } offsets[] = {{"", QPointF(1, 2)}, {", fractional", QPointF(1.25, 2.5)},
+            QPoint shift; // of the rectangle, taken back by the painter's translation
+        } offsets[] = {{"", QPointF(1, 2), QPoint()},
+            {", fractional", QPointF(1.25, 2.5), QPoint()},
             // Between whole ratios, whole logical offsets put the edges at other positions within
             // a device pixel.
-            {", shifted", QPointF(2, 3)}, {", shifted further", QPointF(4, 1)}};
+            {", shifted", QPointF(2, 3), QPoint()}, {", shifted further", QPointF(4, 1), QPoint()},
+            // The same device pixels from other coordinates of the painter, where a stroke's
+            // curves between whole ratios can take other pixels.
+            {", elsewhere in the painter's coordinates", QPointF(1, 2), QPoint(244, 200)}};
         for (const QString &element : elements) {
             for (const auto &background : backgrounds) {
                 for (const auto &clip : clips) {
@@ -410,7 +416,7 @@ private Q_SLOTS:
                             QTest::addRow("%s on %s%s%s@%gx", qPrintable(element), background.name,
                                 clip.name, offset.name, ratio)
                                 << element << int(background.background) << int(background.format)
-                                << ratio << int(clip.clip) << offset.offset;
+                                << ratio << int(clip.clip) << offset.offset << offset.shift;
                         }
                     }
                 }
@@ -426,6 +432,7 @@ private Q_SLOTS:
         QFETCH(double, ratio);
         QFETCH(int, clip);
         QFETCH(QPointF, offset);
+        QFETCH(QPoint, shift);
         QtManager::SetupUIColorScheme(0.5);
         if (element.startsWith(QLatin1String("translucent"))) {
             // The states the elements below are drawn in; the next row's set-up puts them back.
@@ -550,13 +557,17 @@ private Q_SLOTS:
         bool stateKept = false;
         const auto over = [&] {
             return renderOver(Background(background), QImage::Format(format), ratio, Clip(clip),
-                offset, rect, draw, &stateKept);
+                offset - shift, rect.translated(shift), draw, &stateKept);
         };
-        // Images the style keeps from the element at another sub-pixel position must not be
-        // taken for this one.
+        // Images the style keeps from the element at another sub-pixel position, or at the same
+        // device pixels from other coordinates, must not be taken for this one.
         bool elsewhereKept = false;
         renderOver(Background(background), QImage::Format(format), ratio, Clip(clip),
             offset + QPointF(0.5, 0.25), rect, draw, &elsewhereKept);
+        if (!shift.isNull()) {
+            renderOver(Background(background), QImage::Format(format), ratio, Clip(clip), offset,
+                rect, draw, &elsewhereKept);
+        }
         const QImage pieces = over();
         QVERIFY(stateKept);
         SetRoundedShapePiecesEnabled(false);
