@@ -4,7 +4,8 @@
 // for pixel the page drawn with the shapes' own paths, and at ratios 1 and 2 on the offscreen
 // platform the images in tests/pagepixels/data, rendered before the shapes were made of pieces.
 // The page shows no text, so that fonts do not enter the comparison. ZOVEK_WRITE_REFERENCE=1
-// writes the images instead. The shapes alone are the same with pieces and with paths over
+// writes the images instead. A second page of the controls the first leaves out (tabs, tool
+// buttons, bars, a titled group box) is compared with its paths as well. The shapes alone are the same with pieces and with paths over
 // backgrounds of every colour, in opaque and translucent colours of their own, and under a clip
 // that cuts a corner or a region of several rectangles that cuts across the straight parts, at
 // every ratio, and leave the painter's transform and clip as they were. The thin lines of
@@ -581,14 +582,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<double>("brightness");
         QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("controls");
         const struct
         {
             const char *name;
             double brightness;
         } levels[] = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
         for (const auto &level : levels) {
-            for (double ratio : Ratios)
-                QTest::addRow("%s@%gx", level.name, ratio) << level.brightness << ratio;
+            for (double ratio : Ratios) {
+                QTest::addRow("%s@%gx", level.name, ratio) << level.brightness << ratio << false;
+                QTest::addRow("controls, %s@%gx", level.name, ratio)
+                    << level.brightness << ratio << true;
+            }
         }
     }
 
@@ -596,8 +601,9 @@ private Q_SLOTS:
     {
         QFETCH(double, brightness);
         QFETCH(double, ratio);
+        QFETCH(bool, controls);
         QtManager::SetupUIColorScheme(brightness);
-        const std::unique_ptr<QDialog> page = buildPage();
+        const std::unique_ptr<QDialog> page = controls ? buildControlsPage() : buildPage();
         const QImage actual = render(page.get(), ratio);
         SetRoundedShapePiecesEnabled(false);
         const QImage paths = render(page.get(), ratio);
@@ -605,8 +611,9 @@ private Q_SLOTS:
         const QString fromPaths = firstDifference(actual, paths);
         QVERIFY2(fromPaths.isEmpty(), qPrintable(QStringLiteral("from the paths: ") + fromPaths));
         // Images of another platform's rendering would differ in anti-aliased pixels; the images
-        // kept are of the whole ratios.
-        if (QGuiApplication::platformName() != QLatin1String("offscreen") || ratio != qRound(ratio))
+        // kept are of the main page at the whole ratios.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen") || ratio != qRound(ratio)
+            || controls)
             return;
         const QString file = QString::fromUtf8(ReferenceFolder)
             + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png");
