@@ -72,17 +72,41 @@ BlendImage::BlendImage(const QImage &premultiplied) : pixels(premultiplied)
     }
 }
 
-qreal UniformDeviceScale(const QPainter *painter)
+namespace {
+
+// Whether the painter paints on Qt's raster engine with anti-aliasing, SourceOver and full
+// opacity, under a transform of no more than a scale and a translation.
+bool paintsRasterWithinScale(const QPainter *painter)
 {
     const QPaintEngine *engine = painter->paintEngine();
     // The pieces are exact for Qt's raster engine; printers, pictures and recorders get paths.
     if (!engine || engine->type() != QPaintEngine::Raster)
-        return 0;
+        return false;
     if (!painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() != 1.0
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    return painter->deviceTransform().type() <= QTransform::TxScale;
+}
+
+} // namespace
+
+bool ScalesAlongAxes(const QPainter *painter)
+{
+    if (!paintsRasterWithinScale(painter))
+        return false;
+    const QTransform &transform = painter->deviceTransform();
+    // The negated tests also refuse not-a-number.
+    return transform.m11() >= 1 && transform.m22() >= 1 && std::isfinite(transform.m11())
+        && std::isfinite(transform.m22()) && std::isfinite(transform.dx())
+        && std::isfinite(transform.dy());
+}
+
+qreal UniformDeviceScale(const QPainter *painter)
+{
+    if (!paintsRasterWithinScale(painter))
         return 0;
     const QTransform &transform = painter->deviceTransform();
-    if (transform.type() > QTransform::TxScale || transform.m11() != transform.m22())
+    if (transform.m11() != transform.m22())
         return 0;
     return transform.m11();
 }
@@ -126,13 +150,20 @@ WholePixelClip::WholePixelClip(
     // Replacing no clip or another, the clip is the region; clipped onto one of whole pixels, it
     // is what the painter makes of the two.
     const bool replaces = operation == Qt::ReplaceClip || !painter->hasClipping();
-    const bool onWholePixels = replaces || deviceRegion(painter) != nullptr;
+    const DeviceRects *outerDevice = replaces ? nullptr : deviceRegion(painter);
+    const bool onWholePixels = replaces || outerDevice != nullptr;
     painter->save();
+    transform = painter->deviceTransform();
+    if (onWholePixels && !mapsWholePixels(transform) && transform.type() == QTransform::TxScale
+        && transform.m11() >= 1 && transform.m22() >= 1) {
+        setNearestDevicePixels(region, operation, outerDevice);
+        InnermostClip = this;
+        return;
+    }
     if (region.rectCount() == 1)
         painter->setClipRect(region.boundingRect(), operation);
     else
         painter->setClipRegion(region, operation);
-    transform = painter->deviceTransform();
     if (onWholePixels && mapsWholePixels(transform)) {
         logical = replaces ? region : painter->clipRegion();
         if (transform.type() == QTransform::TxTranslate || transform.type() == QTransform::TxNone) {
@@ -146,6 +177,40 @@ WholePixelClip::WholePixelClip(
         known = true;
     }
     InnermostClip = this;
+}
+
+void WholePixelClip::setNearestDevicePixels(
+    const QRegion &region, Qt::ClipOperation operation, const DeviceRects *outerDevice)
+{
+    // Between whole ratios an edge of the region can fall within a device pixel, which a clip
+    // there would cover in part: the clip is set on the device pixels nearest to its edges, in the
+    // device's coordinates.
+    QRegion onDevice;
+    for (const QRect &rect : region) {
+        const QPointF from = transform.map(QPointF(rect.topLeft()));
+        const QPointF to
+            = transform.map(QPointF(rect.x() + rect.width(), rect.y() + rect.height()));
+        onDevice += QRect(QPoint(qRound(from.x()), qRound(from.y())),
+            QPoint(qRound(to.x()) - 1, qRound(to.y()) - 1));
+    }
+    // The device transform is the world transform followed by the device's own.
+    const QTransform world = painter->worldTransform();
+    const QTransform own = world.inverted() * transform;
+    painter->setWorldTransform(own.inverted());
+    if (onDevice.rectCount() == 1)
+        painter->setClipRect(onDevice.boundingRect(), operation);
+    else
+        painter->setClipRegion(onDevice, operation);
+    painter->setWorldTransform(world);
+    logical = painter->clipRegion();
+    if (outerDevice) {
+        QRegion outerRegion;
+        outerRegion.setRects(outerDevice->constData(), outerDevice->size());
+        onDevice &= outerRegion;
+    }
+    for (const QRect &rect : onDevice)
+        device.append(rect);
+    known = true;
 }
 
 WholePixelClip::~WholePixelClip()

@@ -42,6 +42,10 @@ inline QRgb BlendOver(QRgb pixel, QRgb device)
 // engine, else 0.
 int WholeDeviceScale(const QPainter *painter);
 
+// Whether the painter paints on Qt's raster engine with anti-aliasing, SourceOver and full
+// opacity, under a scale along each axis (of 1 or more) and a translation.
+bool ScalesAlongAxes(const QPainter *painter);
+
 // The painter's one scale for both axes when it paints on Qt's raster engine with anti-aliasing,
 // SourceOver and full opacity, under that scale and a translation; else 0. WholeDeviceScale and
 // the scales between whole ratios that pieces and glyph images serve start from it.
@@ -64,10 +68,12 @@ bool BlendsExactly(const QPainter *painter);
 using DeviceRects = QVarLengthArray<QRect, 4>;
 
 // A clip of whole device pixels that the style sets itself for the length of the scope: the
-// painter is saved and clipped to the region with the operation, and restored at the end. While
-// the painter's clip region is still the one set here, under an integer scale and translation,
-// the clip is known to cover whole pixels: a region or a rectangle clipped onto another such clip
-// or onto none. (A path clipped on top changes the clip region, unless the path holds it whole.)
+// painter is saved and clipped to the region with the operation, and restored at the end. Under a
+// scale between whole ratios, where a logical edge can fall within a device pixel, the clip is the
+// device pixels nearest to the region's edges. While the painter's clip region is still the one
+// set here, under the same transform, the clip is known to cover whole pixels: a region or a
+// rectangle clipped onto another such clip or onto none. (A path clipped on top changes the clip
+// region, unless the path holds it whole.)
 class WholePixelClip
 {
 public:
@@ -81,6 +87,10 @@ public:
     static const DeviceRects *deviceRegion(const QPainter *painter);
 
 private:
+    // Between whole ratios: the clip on the device pixels nearest to the region's edges.
+    void setNearestDevicePixels(
+        const QRegion &region, Qt::ClipOperation operation, const DeviceRects *outerDevice);
+
     QPainter *painter;
     WholePixelClip *outer;
     bool known = false;

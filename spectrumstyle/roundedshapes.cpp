@@ -60,73 +60,75 @@ qreal fractionalScale(const QPainter *painter)
 }
 
 // Draws the shape from its pieces read per device pixel; false, with nothing drawn, where they are
-// declined.
+// declined. The pieces of a quarter scale's shape are shared by every rectangle at the same phases
+// where its model shows that they may be; others are read for the rectangle.
 bool drawFractionalShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
-    const qreal scale = fractionalScale(painter);
-    if (!scale || rect.width() < FractionalShapeMinSize || rect.height() < FractionalShapeMinSize
-        || !withinDeviceRange(painter, rect))
+    if (!ScalesAlongAxes(painter) || rect.width() < FractionalShapeMinSize
+        || rect.height() < FractionalShapeMinSize || !withinDeviceRange(painter, rect))
         return false;
     const QTransform &transform = painter->deviceTransform();
-    const qreal x0 = rect.left() * scale + transform.dx();
-    const qreal y0 = rect.top() * scale + transform.dy();
-    const qreal x1 = x0 + rect.width() * scale;
-    const qreal y1 = y0 + rect.height() * scale;
+    const qreal x0 = rect.left() * transform.m11() + transform.dx();
+    const qreal y0 = rect.top() * transform.m22() + transform.dy();
+    const QPoint origin(int(std::floor(x0)), int(std::floor(y0)));
+    const qreal scale = fractionalScale(painter);
     // Edges on whole quarters of a device pixel, as the scale's own are.
     const auto onQuarter = [](qreal value) { return value * 4 == std::round(value * 4); };
-    if (!onQuarter(x0) || !onQuarter(y0))
+    const FractionalShapeProfile *profile = nullptr;
+    QRect device;
+    if (scale && onQuarter(x0) && onQuarter(y0)) {
+        const qreal x1 = x0 + rect.width() * scale;
+        const qreal y1 = y0 + rect.height() * scale;
+        const auto phase
+            = [](qreal value) { return int(std::round((value - std::floor(value)) * 4)); };
+        const FractionalPhases phases {phase(x0), phase(y0), phase(x1), phase(y1)};
+        device = QRect(origin, QPoint(int(std::ceil(x1)) - 1, int(std::ceil(y1)) - 1));
+        profile = &FindFractionalShapeProfile(shape, scale, phases);
+    }
+    if (!profile || profile->placed) {
+        profile = &FindPlacedShapeProfile(shape, transform, rect);
+        device = QRect(origin, QSize(profile->width, profile->height));
+    }
+    if (!profile->usable)
         return false;
-    const auto phase = [](qreal value) { return int(std::round((value - std::floor(value)) * 4)); };
-    const FractionalPhases phases {phase(x0), phase(y0), phase(x1), phase(y1)};
-    const QRect device(QPoint(int(std::floor(x0)), int(std::floor(y0))),
-        QPoint(int(std::ceil(x1)) - 1, int(std::ceil(y1)) - 1));
     DevicePixels pixels;
     if (pixels.begin(painter, device) != DeviceAccess::Direct)
         return false;
-    const FractionalShapeProfile &profile = FindFractionalShapeProfile(shape, scale, phases);
-    if (!profile.usable)
-        return false;
-    const std::array<BlendImage, 4> *lineCorners = &profile.lineCorners;
-    if (profile.placedLineCorners) {
-        lineCorners = FindPlacedLineCorners(shape, scale, phases, rect, profile);
-        if (!lineCorners)
-            return false;
-    }
 
     const int left = device.left();
     const int top = device.top();
     const int right = device.right();
     const int bottom = device.bottom();
-    const int innerLeft = left + profile.left;
-    const int innerTop = top + profile.top;
-    const int across = device.width() - profile.left - profile.right;
-    const int down = device.height() - profile.top - profile.bottom;
+    const int innerLeft = left + profile->left;
+    const int innerTop = top + profile->top;
+    const int across = device.width() - profile->left - profile->right;
+    const int down = device.height() - profile->top - profile->bottom;
     // The fill's blend, then the line's; an opaque line leaves nothing of the fill.
     const auto fill = [&](const QRect &area, const FractionalBandPixel &pixel) {
         if (qAlpha(pixel.line) != 255)
             pixels.fill(area, pixel.fill);
         pixels.fill(area, pixel.line);
     };
-    for (int i = 0; i < profile.top; ++i)
-        fill(QRect(innerLeft, top + i, across, 1), profile.topBand[i]);
-    for (int i = 0; i < profile.bottom; ++i)
-        fill(QRect(innerLeft, bottom - i, across, 1), profile.bottomBand[i]);
-    for (int i = 0; i < profile.left; ++i)
-        fill(QRect(left + i, innerTop, 1, down), profile.leftBand[i]);
-    for (int i = 0; i < profile.right; ++i)
-        fill(QRect(right - i, innerTop, 1, down), profile.rightBand[i]);
-    fill(QRect(innerLeft, innerTop, across, down), profile.inside);
+    for (int i = 0; i < profile->top; ++i)
+        fill(QRect(innerLeft, top + i, across, 1), profile->topBand[i]);
+    for (int i = 0; i < profile->bottom; ++i)
+        fill(QRect(innerLeft, bottom - i, across, 1), profile->bottomBand[i]);
+    for (int i = 0; i < profile->left; ++i)
+        fill(QRect(left + i, innerTop, 1, down), profile->leftBand[i]);
+    for (int i = 0; i < profile->right; ++i)
+        fill(QRect(right - i, innerTop, 1, down), profile->rightBand[i]);
+    fill(QRect(innerLeft, innerTop, across, down), profile->inside);
 
-    const QPoint origins[4] = {QPoint(left, top), QPoint(right + 1 - profile.right, top),
-        QPoint(left, bottom + 1 - profile.bottom),
-        QPoint(right + 1 - profile.right, bottom + 1 - profile.bottom)};
+    const QPoint origins[4] = {QPoint(left, top), QPoint(right + 1 - profile->right, top),
+        QPoint(left, bottom + 1 - profile->bottom),
+        QPoint(right + 1 - profile->right, bottom + 1 - profile->bottom)};
     if (shape.kind.layers & FillLayer) {
         for (int corner = 0; corner < 4; ++corner)
-            pixels.blend(origins[corner], profile.fillCorners[corner]);
+            pixels.blend(origins[corner], profile->fillCorners[corner]);
     }
     if (shape.kind.layers & LineLayer) {
         for (int corner = 0; corner < 4; ++corner)
-            pixels.blend(origins[corner], (*lineCorners)[corner]);
+            pixels.blend(origins[corner], profile->lineCorners[corner]);
     }
     return true;
 }

@@ -1,11 +1,12 @@
 // Small rounded shapes (frames, button bodies, tool panels, scroll-bar grooves and handles) drawn
 // from cached corners and fills of their straight parts (shapeprofiles.h): blending an
 // anti-aliased path pixel by pixel costs fifty times as much for a field-sized frame. They give
-// the same pixels as the shapes' own paths drawn by Qt. The pieces are declined, and the path
-// drawn, wherever that could not hold: a rotated, fractional or non-integer-scaled painter, other
-// composition or opacity, no anti-aliasing, another paint engine or pixel format, a straight part
-// that does not blend like one fill of its colour, a clip set on the painter over a shape of two
-// operations (see pixelwriter.h), a shape too small for pieces.
+// the same pixels as the shapes' own paths drawn by Qt, at whole device pixel ratios and under any
+// other scale along the axes (shapeprofiles.h). The pieces are declined, and the path drawn,
+// wherever that could not hold: a rotated painter or one that scales down, other composition or
+// opacity, no anti-aliasing, another paint engine or pixel format, a straight part that does not
+// blend like one fill of its colour, a clip set on the painter over a shape of two operations (see
+// pixelwriter.h), a shape too small for pieces.
 #pragma once
 
 #include "spectrumstyle/shapeprofiles.h"

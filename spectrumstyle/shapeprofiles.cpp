@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZOVEKQtManager {
 
@@ -381,12 +382,12 @@ struct ModelPlacement
 };
 // Other device origins must give every pixel again.
 constexpr ModelPlacement DevicePlacements[] = {{0, 131}, {0, 57}};
-// Other logical origins must give the straight parts again; other corners make the line's corners
+// Other logical origins must give the straight parts again; other corners make the profile
 // placed.
 constexpr ModelPlacement LogicalPlacements[] = {{52, 0}, {244, 203}, {1020, 0}};
 
-// Placed line corners kept: one entry per lined shape of a dialog and state.
-constexpr int MaxPlacedLineCorners = 512;
+// Placed profiles kept: about one per lined shape of a dialog and state.
+constexpr int MaxPlacedShapeProfiles = 512;
 
 // The device pixels, in quarters, of a model along one axis: its logical size has the far edge at
 // the phase wanted; 0 when none of the few sizes tried does.
@@ -543,11 +544,15 @@ FractionalShapeProfile buildFractionalShapeProfile(
                 continue;
             if (!sameStraightParts(elsewhere, line, profile))
                 return profile;
-            profile.placedLineCorners = true;
+            profile.placed = true;
         }
-        // The corners read hold only at the model's own position.
-        if (profile.placedLineCorners)
-            profile.lineCorners = {};
+        // What was read holds only at the model's own position.
+        if (profile.placed) {
+            FractionalShapeProfile readWhereDrawn;
+            readWhereDrawn.usable = true;
+            readWhereDrawn.placed = true;
+            return readWhereDrawn;
+        }
     }
     profile.usable = true;
     return profile;
@@ -559,58 +564,150 @@ StyleCache<FractionalShapeKey, FractionalShapeProfile> &fractionalShapeProfileCa
     return cache;
 }
 
-// What placed corners depend on: the fractional profile's key and the shape's rectangle in the
-// painter's coordinates.
-struct PlacedCornersKey
+// What a placed profile depends on: the shape's key (with no ratio), the scales, the translation
+// within the first device pixel and the rectangle in the painter's coordinates.
+struct PlacedShapeKey
 {
-    FractionalShapeKey shape;
+    ShapeKey shape;
+    qreal scales[2];
+    qreal shift[2];
     QRect rect;
 };
 
-bool operator==(const PlacedCornersKey &a, const PlacedCornersKey &b)
+bool operator==(const PlacedShapeKey &a, const PlacedShapeKey &b)
 {
-    return a.shape == b.shape && a.rect == b.rect;
+    return a.shape == b.shape && a.scales[0] == b.scales[0] && a.scales[1] == b.scales[1]
+        && a.shift[0] == b.shift[0] && a.shift[1] == b.shift[1] && a.rect == b.rect;
 }
 
-uint qHash(const PlacedCornersKey &key, uint seed = 0)
+uint qHash(const PlacedShapeKey &key, uint seed = 0)
 {
     const int rect[] = {key.rect.x(), key.rect.y(), key.rect.width(), key.rect.height()};
-    return qHashRange(rect, rect + 4, qHash(key.shape, seed));
+    const qreal numbers[] = {key.scales[0], key.scales[1], key.shift[0], key.shift[1]};
+    seed = qHashRange(rect, rect + 4, qHash(key.shape, seed));
+    return qHashRange(numbers, numbers + 4, seed);
 }
 
-// The line's corners of the shape drawn at rect, from two strips of the shape's device rectangle,
-// the top and the bottom corner rows: the outline is made once for two corners.
-std::array<BlendImage, 4> buildPlacedLineCorners(const RoundedShape &shape, qreal scale,
-    const FractionalPhases &phases, const QRect &rect, const FractionalShapeProfile &profile)
+// Whether the pixels of two rows of one width are the same.
+bool sameRow(const QImage &a, int rowA, const QImage &b, int rowB)
 {
-    const int quarters = qRound(scale * 4);
-    const int width = (phases[0] + rect.width() * quarters + 3) / 4;
-    const int height = (phases[1] + rect.height() * quarters + 3) / 4;
-    // The logical rectangle where it is, its device rectangle at the image's origin: a translation
-    // of whole device pixels from the painter's.
-    const qreal dx = phases[0] / 4.0 - rect.left() * scale;
-    const qreal dy = phases[1] / 4.0 - rect.top() * scale;
-    std::array<BlendImage, 4> corners;
-    for (int strip = 0; strip < 2; ++strip) {
-        const int rows = strip ? profile.bottom : profile.top;
-        const int top = strip ? height - profile.bottom : 0;
+    return std::equal(reinterpret_cast<const QRgb *>(a.constScanLine(rowA)),
+        reinterpret_cast<const QRgb *>(a.constScanLine(rowA)) + a.width(),
+        reinterpret_cast<const QRgb *>(b.constScanLine(rowB)));
+}
+
+// Reads one layer of the shape drawn at rect under the transform, whose device rectangle starts
+// at the origin and is size, from three strips of it: the top corner rows with the first straight
+// row, the bottom ones with the last, and a straight row between. The outline is made once a
+// strip. False where the straight parts are not.
+bool readPlacedLayer(const RoundedShape &shape, int layer, const QTransform &transform,
+    const QRect &rect, const QSize &size, FractionalShapeProfile *profile,
+    QRgb FractionalBandPixel::*band, std::array<BlendImage, 4> *corners)
+{
+    const int width = size.width();
+    const int height = size.height();
+    const auto strip = [&](int top, int rows) {
         QImage image(width, rows, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setTransform(QTransform(scale, 0, 0, scale, dx, dy - top));
-        shape.draw(&painter, rect, LineLayer);
+        painter.setTransform(transform * QTransform::fromTranslate(0, -top));
+        shape.draw(&painter, rect, layer);
         painter.end();
-        corners[2 * strip] = BlendImage(image.copy(0, 0, profile.left, rows));
-        corners[2 * strip + 1]
-            = BlendImage(image.copy(width - profile.right, 0, profile.right, rows));
+        return image;
+    };
+    const int straightLeft = profile->left;
+    const int across = width - profile->left - profile->right;
+    const QImage head = strip(0, profile->top + 1);
+    const QImage foot = strip(height - profile->bottom - 1, profile->bottom + 1);
+    const QImage middle = strip(profile->top + (height - profile->top - profile->bottom) / 2, 1);
+    // The first, a middle and the last straight row.
+    if (!sameRow(head, profile->top, middle, 0) || !sameRow(head, profile->top, foot, 0))
+        return false;
+    for (int i = 0; i < profile->top; ++i) {
+        if (!uniformPixels(head, QRect(straightLeft, i, across, 1), &(profile->topBand[i].*band)))
+            return false;
     }
-    return corners;
+    for (int i = 0; i < profile->bottom; ++i) {
+        if (!uniformPixels(foot, QRect(straightLeft, profile->bottom - i, across, 1),
+                &(profile->bottomBand[i].*band)))
+            return false;
+    }
+    const auto *straight = reinterpret_cast<const QRgb *>(head.constScanLine(profile->top));
+    for (int i = 0; i < profile->left; ++i)
+        profile->leftBand[i].*band = straight[i];
+    for (int i = 0; i < profile->right; ++i)
+        profile->rightBand[i].*band = straight[width - 1 - i];
+    if (!uniformPixels(
+            head, QRect(straightLeft, profile->top, across, 1), &(profile->inside.*band)))
+        return false;
+    (*corners)[0] = BlendImage(head.copy(0, 0, profile->left, profile->top));
+    (*corners)[1] = BlendImage(head.copy(width - profile->right, 0, profile->right, profile->top));
+    (*corners)[2] = BlendImage(foot.copy(0, 1, profile->left, profile->bottom));
+    (*corners)[3]
+        = BlendImage(foot.copy(width - profile->right, 1, profile->right, profile->bottom));
+    return true;
 }
 
-StyleCache<PlacedCornersKey, std::array<BlendImage, 4>> &placedLineCornerCache()
+// The device pixels from the near edge of the first one that hold the corner of the shape's
+// logical side at the far edge, and those that the corner at the near edge touches.
+struct PlacedSpan
 {
-    static StyleCache<PlacedCornersKey, std::array<BlendImage, 4>> cache(MaxPlacedLineCorners);
+    int pixels;
+    int nearCorner;
+    int farCorner;
+};
+
+PlacedSpan placedSpan(qreal nearEdge, int length, qreal scale)
+{
+    const int pixels = int(std::ceil(nearEdge + length * scale));
+    const int nearCorner = int(std::ceil(nearEdge + ShapeCornerSize * scale));
+    const int farCorner = pixels - int(std::floor(nearEdge + (length - ShapeCornerSize) * scale));
+    return {pixels, nearCorner, farCorner};
+}
+
+FractionalShapeProfile buildPlacedShapeProfile(
+    const RoundedShape &shape, const QTransform &transform, const QRect &rect)
+{
+    FractionalShapeProfile profile;
+    const int layers = shape.kind.layers;
+    // A line of a device pixel or less blends some pixels more than once.
+    if ((layers & LineLayer)
+        && !(shape.kind.lineWidth * std::min(transform.m11(), transform.m22()) > 1.0))
+        return profile;
+    const PlacedSpan across
+        = placedSpan(rect.left() * transform.m11() + transform.dx(), rect.width(), transform.m11());
+    const PlacedSpan down
+        = placedSpan(rect.top() * transform.m22() + transform.dy(), rect.height(), transform.m22());
+    profile.width = across.pixels;
+    profile.height = down.pixels;
+    profile.left = across.nearCorner;
+    profile.right = across.farCorner;
+    profile.top = down.nearCorner;
+    profile.bottom = down.farCorner;
+    if (profile.left + profile.right >= across.pixels
+        || profile.top + profile.bottom >= down.pixels)
+        return profile;
+    profile.topBand.resize(profile.top);
+    profile.bottomBand.resize(profile.bottom);
+    profile.leftBand.resize(profile.left);
+    profile.rightBand.resize(profile.right);
+    const QSize size(across.pixels, down.pixels);
+    if ((layers & FillLayer)
+        && !readPlacedLayer(shape, FillLayer, transform, rect, size, &profile,
+            &FractionalBandPixel::fill, &profile.fillCorners))
+        return profile;
+    if ((layers & LineLayer)
+        && !readPlacedLayer(shape, LineLayer, transform, rect, size, &profile,
+            &FractionalBandPixel::line, &profile.lineCorners))
+        return profile;
+    profile.usable = true;
+    return profile;
+}
+
+StyleCache<PlacedShapeKey, FractionalShapeProfile> &placedShapeProfileCache()
+{
+    static StyleCache<PlacedShapeKey, FractionalShapeProfile> cache(MaxPlacedShapeProfiles);
     return cache;
 }
 
@@ -627,18 +724,25 @@ const FractionalShapeProfile &FindFractionalShapeProfile(
     return cache.insert(key, buildFractionalShapeProfile(shape, scale, phases));
 }
 
-const std::array<BlendImage, 4> *FindPlacedLineCorners(const RoundedShape &shape, qreal scale,
-    const FractionalPhases &phases, const QRect &rect, const FractionalShapeProfile &profile)
+const FractionalShapeProfile &FindPlacedShapeProfile(
+    const RoundedShape &shape, const QTransform &transform, const QRect &rect)
 {
+    static const FractionalShapeProfile unusable;
     // Images must not outlive the application: they are dropped when it goes.
     if (!QCoreApplication::instance())
-        return nullptr;
-    const PlacedCornersKey key {
-        {{shape.kind, shape.fillColor.rgba64(), shape.lineColor.rgba64(), 0}, scale, phases}, rect};
-    auto &cache = placedLineCornerCache();
-    if (const std::array<BlendImage, 4> *found = cache.find(key))
-        return found;
-    return &cache.insert(key, buildPlacedLineCorners(shape, scale, phases, rect, profile));
+        return unusable;
+    // The translation within the first device pixel of the shape's rectangle: whole device pixels
+    // further on give the same pixels. Taking whole numbers off is exact.
+    const qreal left = std::floor(rect.left() * transform.m11() + transform.dx());
+    const qreal top = std::floor(rect.top() * transform.m22() + transform.dy());
+    const QTransform placed(
+        transform.m11(), 0, 0, transform.m22(), transform.dx() - left, transform.dy() - top);
+    const PlacedShapeKey key {{shape.kind, shape.fillColor.rgba64(), shape.lineColor.rgba64(), 0},
+        {placed.m11(), placed.m22()}, {placed.dx(), placed.dy()}, rect};
+    auto &cache = placedShapeProfileCache();
+    if (const FractionalShapeProfile *found = cache.find(key))
+        return *found;
+    return cache.insert(key, buildPlacedShapeProfile(shape, placed, rect));
 }
 
 void SetKnownThinLineBlendsEnabled(bool enabled)

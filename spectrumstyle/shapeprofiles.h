@@ -128,10 +128,11 @@ const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio);
 // A stroke's outline is made in the painter's coordinates, and between whole ratios the pixels of
 // its curves can depend on those coordinates, not only on the phases: a last bit of a curve point
 // decides a coverage. Its straight parts do not. Where the model drawn elsewhere in the painter's
-// coordinates gives other corners, the line's corners are drawn for each rectangle the shape is
-// drawn at (FindPlacedLineCorners); a widget repaints its frames at the same rectangles. Whole
-// device pixels further on leave every pixel as it was (the raster engine works in fixed-point
-// device coordinates), which the model drawn at other device origins shows.
+// coordinates gives other corners, the profile is placed: it is read for each rectangle the shape
+// is drawn at (FindPlacedShapeProfile), as it is under any other scale along the axes (a tab's
+// shape stretched onto whole device pixels); a widget repaints its frames at the same rectangles.
+// Whole device pixels further on leave every pixel as it was (the raster engine works in
+// fixed-point device coordinates), which the model drawn at other device origins shows.
 constexpr int FractionalShapeMinSize = 12; // logical pixels; a smaller shape may have no straight
                                            // device pixel between its corners
 
@@ -145,8 +146,11 @@ struct FractionalBandPixel
 struct FractionalShapeProfile
 {
     bool usable = false;
-    // The line's corners are not lineCorners but FindPlacedLineCorners' for the shape's rectangle.
-    bool placedLineCorners = false;
+    // The shape's pieces are FindPlacedShapeProfile's for its rectangle.
+    bool placed = false;
+    // The device rectangle's size, of a placed profile's own shape.
+    int width = 0;
+    int height = 0;
     // Device pixels of the corners from the device rectangle's left, right, top and bottom.
     int left = 0;
     int right = 0;
@@ -172,10 +176,10 @@ using FractionalPhases = std::array<int, 4>;
 const FractionalShapeProfile &FindFractionalShapeProfile(
     const RoundedShape &shape, qreal scale, const FractionalPhases &phases);
 
-// The corners of the line of a shape whose profile has placedLineCorners, drawn for rect in the
-// painter's coordinates, in the order of ModelCornerOrigin and of the profile's corner sizes;
-// kept among the style's caches. Null without an application.
-const std::array<BlendImage, 4> *FindPlacedLineCorners(const RoundedShape &shape, qreal scale,
-    const FractionalPhases &phases, const QRect &rect, const FractionalShapeProfile &profile);
+// The profile of the shape drawn at rect under the transform (a scale along each axis and a
+// translation, of the painter's coordinates onto the device), read from the shape drawn there;
+// kept among the style's caches; unusable without an application.
+const FractionalShapeProfile &FindPlacedShapeProfile(
+    const RoundedShape &shape, const QTransform &transform, const QRect &rect);
 
 } // namespace ZOVEKQtManager
