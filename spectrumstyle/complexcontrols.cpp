@@ -304,8 +304,11 @@ void QSpectrumStyle::drawGroupBoxComplexControl(
     if (!group || !painter)
         return;
     const QRect textRect = proxy()->subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, widget);
-    const QRect checkRect
-        = proxy()->subControlRect(CC_GroupBox, group, SC_GroupBoxCheckBox, widget);
+    // Measuring the title again for a check box is spared where there is none.
+    const bool checkable = group->subControls & SC_GroupBoxCheckBox;
+    const QRect checkRect = checkable
+        ? proxy()->subControlRect(CC_GroupBox, group, SC_GroupBoxCheckBox, widget)
+        : QRect();
 
     if (group->subControls & SC_GroupBoxFrame) {
         QStyleOptionFrame frame;
@@ -319,7 +322,7 @@ void QSpectrumStyle::drawGroupBoxComplexControl(
         } else {
             // The frame stops short of the title (and its check box).
             QRect cut = textRect;
-            if (group->subControls & SC_GroupBoxCheckBox)
+            if (checkable)
                 cut |= checkRect;
             cut.adjust(-GroupBoxTitleGap, 0, GroupBoxTitleGap, 0);
             const WholePixelClip clip(
@@ -336,7 +339,7 @@ void QSpectrumStyle::drawGroupBoxComplexControl(
             group->state & State_Enabled, group->text, QPalette::WindowText);
     }
 
-    if (group->subControls & SC_GroupBoxCheckBox) {
+    if (checkable) {
         QStyleOptionButton box;
         box.QStyleOption::operator=(*group);
         box.rect = checkRect;

@@ -241,13 +241,30 @@ void QSpectrumStyle::drawProgressBarGrooveControl(
     if (!option || !painter)
         return;
     AntialiasGuard guard(painter);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(solidPen(S::FrameBorderColors[hoverState(option)], 1.0));
+    const QPen pen = solidPen(S::FrameBorderColors[hoverState(option)], 1.0);
     const auto *bar = optionCast<QStyleOptionProgressBar>(option, ProgressBarOptionVersion);
     const bool vertical = bar && bar->orientation == Qt::Vertical;
     const int thickness = vertical ? option->rect.width() : option->rect.height();
-    painter->drawPath(pillPath(
-        QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), (thickness - 1) / 2.0, vertical));
+    const qreal radius = (thickness - 1) / 2.0;
+    // A line on the pixel centres around the rectangle, its ends the pill's.
+    ShapeKind kind;
+    kind.outline = PillOutline;
+    kind.layers = LineLayer;
+    kind.lineWidth = 1.0;
+    kind.inset = 0.5;
+    kind.xRadius = vertical ? radius : PillXRadiusFactor * radius;
+    kind.yRadius = vertical ? PillXRadiusFactor * radius : radius;
+    kind.reach = kind.inset + radius + kind.lineWidth / 2;
+    const RoundedShape groove {
+        kind, QColor(), pen.color(), [&](QPainter *target, const QRect &shape, int layers) {
+            target->setBrush(Qt::NoBrush);
+            target->setPen((layers & LineLayer) ? pen : QPen(Qt::NoPen));
+            target->drawPath(pillPath(QRectF(shape).adjusted(0.5, 0.5, -0.5, -0.5),
+                (vertical ? shape.width() - 1 : shape.height() - 1) / 2.0, vertical));
+        }};
+    DrawRoundedShape(option->rect, groove, painter);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(pen);
 }
 
 void QSpectrumStyle::drawProgressBarContentsControl(
@@ -261,9 +278,9 @@ void QSpectrumStyle::drawProgressBarContentsControl(
     const bool forward = reverse == bar->invertedAppearance;
     const QRect &r = bar->rect;
     const int thickness = vertical ? r.width() : r.height();
-    const QPainterPath path = pillPath(QRectF(r), thickness / 2.0, vertical);
 
     if (bar->minimum == 0 && bar->maximum == 0) {
+        const QPainterPath path = pillPath(QRectF(r), thickness / 2.0, vertical);
         AntialiasGuard guard(painter);
         painter->fillPath(path, S::ProgressColor);
         if (S::ProgressBusyBrush.style() != Qt::TexturePattern)
@@ -299,10 +316,26 @@ void QSpectrumStyle::drawProgressBarContentsControl(
     if (fill.isEmpty())
         return;
     // The filled part keeps the rounded ends of the bar.
-    QPainterPath fillPath;
-    fillPath.addRect(QRectF(fill));
     AntialiasGuard guard(painter);
-    painter->fillPath(path.intersected(fillPath), S::ProgressColor);
+    const QColor color = S::ProgressColor;
+    ShapeKind kind;
+    kind.outline = PillOutline;
+    kind.layers = FillLayer;
+    kind.xRadius = vertical ? thickness / 2.0 : PillXRadiusFactor * thickness / 2.0;
+    kind.yRadius = vertical ? PillXRadiusFactor * thickness / 2.0 : thickness / 2.0;
+    kind.reach = thickness / 2.0;
+    kind.cutFrom = QMargins(fill.left() - r.left(), fill.top() - r.top(), r.right() - fill.right(),
+        r.bottom() - fill.bottom());
+    const RoundedShape filledPart {
+        kind, color, QColor(), [&](QPainter *target, const QRect &shape, int layers) {
+            if (!(layers & FillLayer))
+                return;
+            QPainterPath cut;
+            cut.addRect(QRectF(shape));
+            const QRectF whole(shape.marginsAdded(kind.cutFrom));
+            target->fillPath(pillPath(whole, thickness / 2.0, vertical).intersected(cut), color);
+        }};
+    DrawRoundedShape(fill, filledPart, painter);
 }
 
 void QSpectrumStyle::drawProgressBarLabelControl(

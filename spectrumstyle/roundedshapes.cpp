@@ -59,10 +59,16 @@ qreal fractionalScale(const QPainter *painter)
     return std::find(std::begin(FractionalPieceScales), end, scale) != end ? scale : 0;
 }
 
+// Whether the shape's curves stay within the corners of its model.
+bool fitsModel(const RoundedShape &shape)
+{
+    return shape.kind.reach <= ShapeCornerSize;
+}
+
 // Draws the shape from its pieces read per device pixel; false, with nothing drawn, where they are
 // declined. The pieces of a quarter scale's shape are shared by every rectangle at the same phases
 // where its model shows that they may be; others are read for the rectangle.
-bool drawFractionalShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
+bool drawDevicePieces(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     if (!ScalesAlongAxes(painter) || rect.width() < FractionalShapeMinSize
         || rect.height() < FractionalShapeMinSize || !withinDeviceRange(painter, rect))
@@ -76,7 +82,7 @@ bool drawFractionalShape(const QRect &rect, const RoundedShape &shape, QPainter 
     const auto onQuarter = [](qreal value) { return value * 4 == std::round(value * 4); };
     const FractionalShapeProfile *profile = nullptr;
     QRect device;
-    if (scale && onQuarter(x0) && onQuarter(y0)) {
+    if (scale && onQuarter(x0) && onQuarter(y0) && fitsModel(shape)) {
         const qreal x1 = x0 + rect.width() * scale;
         const qreal y1 = y0 + rect.height() * scale;
         const auto phase
@@ -137,8 +143,8 @@ bool drawFractionalShape(const QRect &rect, const RoundedShape &shape, QPainter 
 
 void DrawRoundedShape(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
-    const int ratio = RoundedShapePieces ? WholePixelScale(painter, rect) : 0;
-    if (!ratio && RoundedShapePieces && drawFractionalShape(rect, shape, painter))
+    const int ratio = RoundedShapePieces && fitsModel(shape) ? WholePixelScale(painter, rect) : 0;
+    if (!ratio && RoundedShapePieces && drawDevicePieces(rect, shape, painter))
         return;
     if (!ratio || rect.width() < ShapeModelSize || rect.height() < ShapeModelSize
         || !withinDeviceRange(painter, rect)) {

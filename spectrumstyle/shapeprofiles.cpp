@@ -39,18 +39,20 @@ bool operator==(const ShapeKey &a, const ShapeKey &b)
     const ShapeKind &l = b.kind;
     return k.outline == l.outline && k.layers == l.layers && k.joinedEdges == l.joinedEdges
         && k.lineWidth == l.lineWidth && k.inset == l.inset && k.xRadius == l.xRadius
-        && k.yRadius == l.yRadius && a.fill == b.fill && a.line == b.line && a.ratio == b.ratio;
+        && k.yRadius == l.yRadius && k.reach == l.reach && k.cutFrom == l.cutFrom
+        && a.fill == b.fill && a.line == b.line && a.ratio == b.ratio;
 }
 
 uint qHash(const ShapeKey &key, uint seed = 0)
 {
     const ShapeKind &kind = key.kind;
-    const uint head[]
-        = {uint(kind.outline), uint(kind.layers), uint(kind.joinedEdges), uint(key.ratio)};
-    const qreal numbers[] = {kind.lineWidth, kind.inset, kind.xRadius, kind.yRadius};
+    const QMargins &cut = kind.cutFrom;
+    const uint head[] = {uint(kind.outline), uint(kind.layers), uint(kind.joinedEdges),
+        uint(key.ratio), uint(cut.left()), uint(cut.top()), uint(cut.right()), uint(cut.bottom())};
+    const qreal numbers[] = {kind.lineWidth, kind.inset, kind.xRadius, kind.yRadius, kind.reach};
     const quint64 colors[] = {key.fill, key.line};
-    seed = qHashRange(head, head + 4, seed);
-    seed = qHashRange(numbers, numbers + 4, seed);
+    seed = qHashRange(head, head + 8, seed);
+    seed = qHashRange(numbers, numbers + 5, seed);
     return qHashRange(colors, colors + 2, seed);
 }
 
@@ -618,39 +620,50 @@ bool readPlacedLayer(const RoundedShape &shape, int layer, const QTransform &tra
     };
     const int straightLeft = profile->left;
     const int across = width - profile->left - profile->right;
-    const QImage head = strip(0, profile->top + 1);
-    const QImage foot = strip(height - profile->bottom - 1, profile->bottom + 1);
-    const QImage middle = strip(profile->top + (height - profile->top - profile->bottom) / 2, 1);
-    // The first, a middle and the last straight row.
-    if (!sameRow(head, profile->top, middle, 0) || !sameRow(head, profile->top, foot, 0))
-        return false;
-    for (int i = 0; i < profile->top; ++i) {
-        if (!uniformPixels(head, QRect(straightLeft, i, across, 1), &(profile->topBand[i].*band)))
+    // Sides whose corners part in the middle have no straight row between them.
+    const int straightRows = height - profile->top - profile->bottom;
+    const int straight = straightRows > 0 ? 1 : 0;
+    const QImage head = strip(0, profile->top + straight);
+    const QImage foot = strip(height - profile->bottom - straight, profile->bottom + straight);
+    if (straight) {
+        // The first, a middle and the last straight row.
+        const QImage middle = strip(profile->top + straightRows / 2, 1);
+        if (!sameRow(head, profile->top, middle, 0) || !sameRow(head, profile->top, foot, 0))
+            return false;
+        const auto *row = reinterpret_cast<const QRgb *>(head.constScanLine(profile->top));
+        for (int i = 0; i < profile->left; ++i)
+            profile->leftBand[i].*band = row[i];
+        for (int i = 0; i < profile->right; ++i)
+            profile->rightBand[i].*band = row[width - 1 - i];
+        if (across > 0
+            && !uniformPixels(
+                head, QRect(straightLeft, profile->top, across, 1), &(profile->inside.*band)))
             return false;
     }
-    for (int i = 0; i < profile->bottom; ++i) {
-        if (!uniformPixels(foot, QRect(straightLeft, profile->bottom - i, across, 1),
-                &(profile->bottomBand[i].*band)))
-            return false;
+    if (across > 0) {
+        for (int i = 0; i < profile->top; ++i) {
+            if (!uniformPixels(
+                    head, QRect(straightLeft, i, across, 1), &(profile->topBand[i].*band)))
+                return false;
+        }
+        for (int i = 0; i < profile->bottom; ++i) {
+            const int row = profile->bottom - 1 + straight - i;
+            if (!uniformPixels(
+                    foot, QRect(straightLeft, row, across, 1), &(profile->bottomBand[i].*band)))
+                return false;
+        }
     }
-    const auto *straight = reinterpret_cast<const QRgb *>(head.constScanLine(profile->top));
-    for (int i = 0; i < profile->left; ++i)
-        profile->leftBand[i].*band = straight[i];
-    for (int i = 0; i < profile->right; ++i)
-        profile->rightBand[i].*band = straight[width - 1 - i];
-    if (!uniformPixels(
-            head, QRect(straightLeft, profile->top, across, 1), &(profile->inside.*band)))
-        return false;
     (*corners)[0] = BlendImage(head.copy(0, 0, profile->left, profile->top));
     (*corners)[1] = BlendImage(head.copy(width - profile->right, 0, profile->right, profile->top));
-    (*corners)[2] = BlendImage(foot.copy(0, 1, profile->left, profile->bottom));
+    (*corners)[2] = BlendImage(foot.copy(0, straight, profile->left, profile->bottom));
     (*corners)[3]
-        = BlendImage(foot.copy(width - profile->right, 1, profile->right, profile->bottom));
+        = BlendImage(foot.copy(width - profile->right, straight, profile->right, profile->bottom));
     return true;
 }
 
 // The device pixels from the near edge of the first one that hold the corner of the shape's
-// logical side at the far edge, and those that the corner at the near edge touches.
+// logical side at the far edge, and those that the corner at the near edge touches. Corners that
+// would meet part at the middle device pixel.
 struct PlacedSpan
 {
     int pixels;
@@ -658,11 +671,15 @@ struct PlacedSpan
     int farCorner;
 };
 
-PlacedSpan placedSpan(qreal nearEdge, int length, qreal scale)
+PlacedSpan placedSpan(qreal nearEdge, int length, qreal scale, qreal reach)
 {
     const int pixels = int(std::ceil(nearEdge + length * scale));
-    const int nearCorner = int(std::ceil(nearEdge + ShapeCornerSize * scale));
-    const int farCorner = pixels - int(std::floor(nearEdge + (length - ShapeCornerSize) * scale));
+    int nearCorner = int(std::ceil(nearEdge + reach * scale));
+    int farCorner = pixels - int(std::floor(nearEdge + (length - reach) * scale));
+    if (nearCorner + farCorner >= pixels) {
+        nearCorner = pixels / 2;
+        farCorner = pixels - nearCorner;
+    }
     return {pixels, nearCorner, farCorner};
 }
 
@@ -675,18 +692,20 @@ FractionalShapeProfile buildPlacedShapeProfile(
     if ((layers & LineLayer)
         && !(shape.kind.lineWidth * std::min(transform.m11(), transform.m22()) > 1.0))
         return profile;
-    const PlacedSpan across
-        = placedSpan(rect.left() * transform.m11() + transform.dx(), rect.width(), transform.m11());
-    const PlacedSpan down
-        = placedSpan(rect.top() * transform.m22() + transform.dy(), rect.height(), transform.m22());
+    const qreal reach = shape.kind.reach;
+    const PlacedSpan across = placedSpan(
+        rect.left() * transform.m11() + transform.dx(), rect.width(), transform.m11(), reach);
+    const PlacedSpan down = placedSpan(
+        rect.top() * transform.m22() + transform.dy(), rect.height(), transform.m22(), reach);
     profile.width = across.pixels;
     profile.height = down.pixels;
     profile.left = across.nearCorner;
     profile.right = across.farCorner;
     profile.top = down.nearCorner;
     profile.bottom = down.farCorner;
-    if (profile.left + profile.right >= across.pixels
-        || profile.top + profile.bottom >= down.pixels)
+    // Corners that part in the middle along both sides would be the whole shape.
+    if (profile.left + profile.right == across.pixels
+        && profile.top + profile.bottom == down.pixels)
         return profile;
     profile.topBand.resize(profile.top);
     profile.bottomBand.resize(profile.bottom);

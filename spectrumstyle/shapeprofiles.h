@@ -18,6 +18,7 @@
 #include "spectrumstyle/lineblendsolver.h"
 #include "spectrumstyle/pixelwriter.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QPoint>
 #include <QtCore/QVector>
 #include <QtGui/QColor>
@@ -41,7 +42,7 @@ enum ShapeLayer { FillLayer = 0x1, LineLayer = 0x2, AllLayers = FillLayer | Line
 using ShapeDrawer = std::function<void(QPainter *, const QRect &, int layers)>;
 
 // The outlines of the shapes.
-enum ShapeOutline { RoundedRectOutline, ToolPanelOutline };
+enum ShapeOutline { RoundedRectOutline, ToolPanelOutline, PillOutline };
 
 // Everything the geometry of a shape depends on but its rectangle.
 struct ShapeKind
@@ -54,6 +55,13 @@ struct ShapeKind
     qreal inset = 0;
     qreal xRadius = 0;
     qreal yRadius = 0;
+    // Logical pixels from each edge that the shape's curves reach. A shape whose curves reach
+    // further (a pill's ends) has no model: its pieces are read where it is drawn, and along a side
+    // whose curves meet in the middle the two corners part there.
+    qreal reach = ShapeCornerSize;
+    // Of a shape cut out of a longer one (the filled part of a progress bar): how far the longer
+    // one reaches beyond the rectangle on each side.
+    QMargins cutFrom;
 };
 
 struct RoundedShape
