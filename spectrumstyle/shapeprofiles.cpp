@@ -390,6 +390,23 @@ constexpr ModelPlacement LogicalPlacements[] = {{52, 0}, {244, 203}, {1020, 0}};
 
 // Placed profiles kept: about one per lined shape of a dialog and state.
 constexpr int MaxPlacedShapeProfiles = 512;
+// Line kinds whose pixels elsewhere are known: far fewer than profiles, as they know no colour.
+constexpr int MaxLinePlacements = 128;
+// Device pixels of the largest shape whose placed profile is read from one drawing of it (1 MB).
+constexpr qint64 MaxWholePlacedModel = 256 * 1024;
+
+// What the models of a line kind at a scale and phases showed of its pixels elsewhere: kept for
+// the process, as plain facts of Qt's stroking that hold in any application. Corners that differ
+// elsewhere differ in every colour; the same pixels are known only from an opaque colour (below),
+// as a colour of little alpha could hide a difference.
+enum class LinePlacement { SameEverywhere, Placed };
+
+StyleCache<FractionalShapeKey, LinePlacement> &linePlacements()
+{
+    static StyleCache<FractionalShapeKey, LinePlacement> cache(
+        MaxLinePlacements, StyleCacheLifetime::Process);
+    return cache;
+}
 
 // The device pixels, in quarters, of a model along one axis: its logical size has the far edge at
 // the phase wanted; 0 when none of the few sizes tried does.
@@ -528,34 +545,42 @@ FractionalShapeProfile buildFractionalShapeProfile(
         painter.end();
         return device ? image.copy(device, device, width, height) : image;
     };
-    if ((layers & FillLayer)
-        && !readFractionalLayer(
-            model(FillLayer, 0, 0), &profile, &FractionalBandPixel::fill, &profile.fillCorners))
-        return profile;
+    FractionalShapeProfile readWhereDrawn;
+    readWhereDrawn.usable = true;
+    readWhereDrawn.placed = true;
+    const FractionalShapeKey lineKey {{shape.kind, 0, 0, 0}, scale, phases};
+    const LinePlacement *known = (layers & LineLayer) ? linePlacements().find(lineKey) : nullptr;
+    if (known && *known == LinePlacement::Placed)
+        return readWhereDrawn;
     if (layers & LineLayer) {
         const QImage line = model(LineLayer, 0, 0);
         if (!readFractionalLayer(line, &profile, &FractionalBandPixel::line, &profile.lineCorners))
             return profile;
-        for (const ModelPlacement &placement : DevicePlacements) {
-            if (model(LineLayer, placement.logical, placement.device) != line)
-                return profile;
-        }
-        for (const ModelPlacement &placement : LogicalPlacements) {
-            const QImage elsewhere = model(LineLayer, placement.logical, placement.device);
-            if (elsewhere == line)
-                continue;
-            if (!sameStraightParts(elsewhere, line, profile))
-                return profile;
-            profile.placed = true;
-        }
-        // What was read holds only at the model's own position.
-        if (profile.placed) {
-            FractionalShapeProfile readWhereDrawn;
-            readWhereDrawn.usable = true;
-            readWhereDrawn.placed = true;
-            return readWhereDrawn;
+        if (!known) {
+            for (const ModelPlacement &placement : DevicePlacements) {
+                if (model(LineLayer, placement.logical, placement.device) != line)
+                    return profile;
+            }
+            for (const ModelPlacement &placement : LogicalPlacements) {
+                const QImage elsewhere = model(LineLayer, placement.logical, placement.device);
+                if (elsewhere == line)
+                    continue;
+                if (!sameStraightParts(elsewhere, line, profile))
+                    return profile;
+                // What was read holds only at the model's own position.
+                linePlacements().insert(lineKey, LinePlacement::Placed);
+                return readWhereDrawn;
+            }
+            // An opaque colour's alpha is the coverage: the same pixels in it are the same
+            // coverage, in any colour.
+            if (shape.lineColor.rgba64().isOpaque())
+                linePlacements().insert(lineKey, LinePlacement::SameEverywhere);
         }
     }
+    if ((layers & FillLayer)
+        && !readFractionalLayer(
+            model(FillLayer, 0, 0), &profile, &FractionalBandPixel::fill, &profile.fillCorners))
+        return profile;
     profile.usable = true;
     return profile;
 }
@@ -608,7 +633,7 @@ bool readPlacedLayer(const RoundedShape &shape, int layer, const QTransform &tra
 {
     const int width = size.width();
     const int height = size.height();
-    const auto strip = [&](int top, int rows) {
+    const auto draw = [&](int top, int rows) {
         QImage image(width, rows, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -617,6 +642,12 @@ bool readPlacedLayer(const RoundedShape &shape, int layer, const QTransform &tra
         shape.draw(&painter, rect, layer);
         painter.end();
         return image;
+    };
+    // A shape of modest size is drawn once, as on the device; a large one only in its strips,
+    // each drawing the outline again.
+    const QImage whole = qint64(width) * height <= MaxWholePlacedModel ? draw(0, height) : QImage();
+    const auto strip = [&](int top, int rows) {
+        return whole.isNull() ? draw(top, rows) : whole.copy(0, top, width, rows);
     };
     const int straightLeft = profile->left;
     const int across = width - profile->left - profile->right;
