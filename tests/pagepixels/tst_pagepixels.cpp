@@ -5,13 +5,13 @@
 // platform the images in tests/pagepixels/data, rendered before the shapes were made of pieces.
 // The page shows no text, so that fonts do not enter the comparison. ZOVEK_WRITE_REFERENCE=1
 // writes the images instead. A second page of the controls the first leaves out (tabs, tool
-// buttons, bars, a titled group box) is compared with its paths as well. The shapes alone are the same with pieces and with paths over
-// backgrounds of every colour, in opaque and translucent colours of their own, and under a clip
-// that cuts a corner or a region of several rectangles that cuts across the straight parts, at
-// every ratio, and leave the painter's transform and clip as they were. The thin lines of
-// this page and of the controls it leaves out are in the table of blends made beforehand
-// (spectrumstyle/thinlineblends.inc), which holds what the solver finds for them;
-// ZOVEK_WRITE_LINE_BLENDS=1 writes the table instead.
+// buttons, bars, a titled group box) is compared with its paths as well. The shapes alone are the
+// same with pieces and with paths over backgrounds of every colour, in opaque and translucent
+// colours of their own, and under a clip that cuts a corner or a region of several rectangles that
+// cuts across the straight parts, at every ratio, and leave the painter's transform and clip as
+// they were. The thin lines of this page and of the controls it leaves out are in the table of
+// blends made beforehand (spectrumstyle/thinlineblends.inc), which holds what the solver finds for
+// them; ZOVEK_WRITE_LINE_BLENDS=1 writes the table instead.
 #include "ZOVEKQtManager.h"
 #include "colorscheme/uicolorscheme.h"
 #include "protocol/properties.h"
@@ -413,6 +413,11 @@ private Q_SLOTS:
             for (const auto &background : backgrounds) {
                 for (const auto &clip : clips) {
                     for (const auto &offset : offsets) {
+                        // Where a stroke's pixels depend on the painter's coordinates has nothing
+                        // to do with the background or a clip: one of each is enough.
+                        if (!offset.shift.isNull()
+                            && (&background != backgrounds || clip.clip != NoClip))
+                            continue;
                         for (double ratio : Ratios) {
                             QTest::addRow("%s on %s%s%s@%gx", qPrintable(element), background.name,
                                 clip.name, offset.name, ratio)
