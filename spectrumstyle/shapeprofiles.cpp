@@ -401,6 +401,9 @@ constexpr qint64 MaxWholePlacedModel = 256 * 1024;
 // as a colour of little alpha could hide a difference.
 enum class LinePlacement { SameEverywhere, Placed };
 
+// The phases of a placement known for all phases.
+constexpr FractionalPhases AnyPhases {-1, -1, -1, -1};
+
 StyleCache<FractionalShapeKey, LinePlacement> &linePlacements()
 {
     static StyleCache<FractionalShapeKey, LinePlacement> cache(
@@ -548,10 +551,13 @@ FractionalShapeProfile buildFractionalShapeProfile(
     FractionalShapeProfile readWhereDrawn;
     readWhereDrawn.usable = true;
     readWhereDrawn.placed = true;
+    // A kind placed at some phases is taken as placed at all of them: a placed profile is exact
+    // wherever it is read, only dearer to make than a shared one.
     const FractionalShapeKey lineKey {{shape.kind, 0, 0, 0}, scale, phases};
-    const LinePlacement *known = (layers & LineLayer) ? linePlacements().find(lineKey) : nullptr;
-    if (known && *known == LinePlacement::Placed)
+    const FractionalShapeKey anyPhasesKey {{shape.kind, 0, 0, 0}, scale, AnyPhases};
+    if ((layers & LineLayer) && linePlacements().find(anyPhasesKey))
         return readWhereDrawn;
+    const LinePlacement *known = (layers & LineLayer) ? linePlacements().find(lineKey) : nullptr;
     if (layers & LineLayer) {
         const QImage line = model(LineLayer, 0, 0);
         if (!readFractionalLayer(line, &profile, &FractionalBandPixel::line, &profile.lineCorners))
@@ -568,7 +574,7 @@ FractionalShapeProfile buildFractionalShapeProfile(
                 if (!sameStraightParts(elsewhere, line, profile))
                     return profile;
                 // What was read holds only at the model's own position.
-                linePlacements().insert(lineKey, LinePlacement::Placed);
+                linePlacements().insert(anyPhasesKey, LinePlacement::Placed);
                 return readWhereDrawn;
             }
             // An opaque colour's alpha is the coverage: the same pixels in it are the same
