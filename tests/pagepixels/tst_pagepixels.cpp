@@ -64,6 +64,15 @@ const QSize PageSize(360, 250);
 // Windows users run.
 const double Ratios[] = {1, 1.25, 1.5, 1.75, 2};
 
+// The share of a run: CTest runs the program once per ratio, side by side, with
+// ZOVEK_PAGE_PIXELS_RATIO naming it; without it the program runs every ratio. Checks of no ratio
+// run in ratio 1's share.
+bool ratioInRun(double ratio)
+{
+    const QByteArray share = qgetenv("ZOVEK_PAGE_PIXELS_RATIO");
+    return share.isEmpty() || share.toDouble() == ratio;
+}
+
 // The image size that holds a logical size at the ratio.
 QSize deviceSize(const QSize &size, double ratio)
 {
@@ -419,6 +428,8 @@ private Q_SLOTS:
                             && (&background != backgrounds || clip.clip != NoClip))
                             continue;
                         for (double ratio : Ratios) {
+                            if (!ratioInRun(ratio))
+                                continue;
                             QTest::addRow("%s on %s%s%s@%gx", qPrintable(element), background.name,
                                 clip.name, offset.name, ratio)
                                 << element << int(background.background) << int(background.format)
@@ -595,6 +606,8 @@ private Q_SLOTS:
         } levels[] = {{"light", 1.0}, {"medium-light", 0.502}, {"medium-dark", 0.5}, {"dark", 0.0}};
         for (const auto &level : levels) {
             for (double ratio : Ratios) {
+                if (!ratioInRun(ratio))
+                    continue;
                 QTest::addRow("%s@%gx", level.name, ratio) << level.brightness << ratio << false;
                 QTest::addRow("controls, %s@%gx", level.name, ratio)
                     << level.brightness << ratio << true;
@@ -636,6 +649,8 @@ private Q_SLOTS:
     // for them.
     void thinLineBlends()
     {
+        if (!ratioInRun(1))
+            QSKIP("checked in ratio 1's share of the run");
         const auto paintPages = [] {
             DropStyleCaches();
             for (double brightness : {1.0, 0.0}) {
