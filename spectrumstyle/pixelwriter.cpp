@@ -154,8 +154,9 @@ WholePixelClip::WholePixelClip(
     const bool onWholePixels = replaces || outerDevice != nullptr;
     painter->save();
     transform = painter->deviceTransform();
+    // The clip is set in device coordinates through the world transform, which must be in use.
     if (onWholePixels && !mapsWholePixels(transform) && transform.type() == QTransform::TxScale
-        && transform.m11() >= 1 && transform.m22() >= 1) {
+        && transform.m11() >= 1 && transform.m22() >= 1 && painter->worldMatrixEnabled()) {
         setNearestDevicePixels(region, operation, outerDevice);
         InnermostClip = this;
         return;

@@ -309,6 +309,65 @@ private Q_SLOTS:
         }
     }
 
+    void wholePixelClipBetweenRatios_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QPointF>("translation");
+        for (double ratio : {1.25, 1.5, 1.75}) {
+            QTest::addRow("@%gx", ratio) << ratio << QPointF(2, 3);
+            QTest::addRow("@%gx, fractional translation", ratio) << ratio << QPointF(1.3, 2.7);
+        }
+    }
+
+    // Between whole ratios the style's clip covers whole device pixels, the nearest to its edges,
+    // and leaves the painter's transform as it was.
+    void wholePixelClipBetweenRatios()
+    {
+        QFETCH(double, ratio);
+        QFETCH(QPointF, translation);
+        QImage image(qCeil(ImageSize.width() * ratio), qCeil(ImageSize.height() * ratio),
+            QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        painter.translate(translation);
+        const QTransform transform = painter.deviceTransform();
+        QRegion region(QRect(3, 2, 41, 23));
+        region -= QRect(9, 2, 7, 5);
+        QRect filled;
+        {
+            const WholePixelClip clip(&painter, region, Qt::ReplaceClip);
+            QCOMPARE(painter.deviceTransform(), transform);
+            QVERIFY(painter.worldMatrixEnabled());
+            const DeviceRects *device = WholePixelClip::deviceRegion(&painter);
+            QVERIFY(device != nullptr);
+            for (const QRect &rect : *device)
+                filled |= rect;
+            painter.fillRect(QRect(0, 0, 80, 60), Qt::red);
+        }
+        painter.end();
+        QRect painted;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int alpha = qAlpha(image.pixel(x, y));
+                QVERIFY2(
+                    alpha == 0 || alpha == 255, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                if (alpha)
+                    painted |= QRect(x, y, 1, 1);
+            }
+        }
+        QCOMPARE(painted, filled);
+        // With the world transform out of use the clip is the painter's own, and so is the state.
+        QPainter other(&image);
+        other.scale(1.0, 1.0);
+        other.setWorldMatrixEnabled(false);
+        {
+            const WholePixelClip clip(&other, region, Qt::ReplaceClip);
+            QVERIFY(!other.worldMatrixEnabled());
+            QVERIFY(WholePixelClip::deviceRegion(&other) == nullptr);
+        }
+    }
+
 private:
     testing::FakeHost fake;
 };
