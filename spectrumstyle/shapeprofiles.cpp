@@ -392,6 +392,8 @@ constexpr ModelPlacement LogicalPlacements[] = {{52, 0}, {244, 203}, {1020, 0}};
 constexpr int MaxPlacedShapeProfiles = 512;
 // Line kinds whose pixels elsewhere are known: far fewer than profiles, as they know no colour.
 constexpr int MaxLinePlacements = 128;
+// Device pixels along a side of the largest shape with a placed profile.
+constexpr int MaxPlacedExtent = 8192;
 // Device pixels of the largest shape whose placed profile is read from one drawing of it (1 MB).
 constexpr qint64 MaxWholePlacedModel = 256 * 1024;
 
@@ -662,10 +664,13 @@ bool readPlacedLayer(const RoundedShape &shape, int layer, const QTransform &tra
     const int straight = straightRows > 0 ? 1 : 0;
     const QImage head = strip(0, profile->top + straight);
     const QImage foot = strip(height - profile->bottom - straight, profile->bottom + straight);
+    if (head.isNull() || foot.isNull())
+        return false;
     if (straight) {
         // The first, a middle and the last straight row.
         const QImage middle = strip(profile->top + straightRows / 2, 1);
-        if (!sameRow(head, profile->top, middle, 0) || !sameRow(head, profile->top, foot, 0))
+        if (middle.isNull() || !sameRow(head, profile->top, middle, 0)
+            || !sameRow(head, profile->top, foot, 0))
             return false;
         const auto *row = reinterpret_cast<const QRgb *>(head.constScanLine(profile->top));
         for (int i = 0; i < profile->left; ++i)
@@ -734,6 +739,9 @@ FractionalShapeProfile buildPlacedShapeProfile(
         rect.left() * transform.m11() + transform.dx(), rect.width(), transform.m11(), reach);
     const PlacedSpan down = placedSpan(
         rect.top() * transform.m22() + transform.dy(), rect.height(), transform.m22(), reach);
+    // A larger shape would want images of its whole length: it is drawn as its path.
+    if (across.pixels > MaxPlacedExtent || down.pixels > MaxPlacedExtent)
+        return profile;
     profile.width = across.pixels;
     profile.height = down.pixels;
     profile.left = across.nearCorner;
