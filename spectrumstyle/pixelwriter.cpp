@@ -154,9 +154,8 @@ WholePixelClip::WholePixelClip(
     const bool onWholePixels = replaces || outerDevice != nullptr;
     painter->save();
     transform = painter->deviceTransform();
-    // The clip is set in device coordinates through the world transform, which must be in use.
     if (onWholePixels && !mapsWholePixels(transform) && transform.type() == QTransform::TxScale
-        && transform.m11() >= 1 && transform.m22() >= 1 && painter->worldMatrixEnabled()) {
+        && transform.m11() >= 1 && transform.m22() >= 1) {
         setNearestDevicePixels(region, operation, outerDevice);
         InnermostClip = this;
         return;
@@ -194,15 +193,19 @@ void WholePixelClip::setNearestDevicePixels(
         onDevice += QRect(QPoint(qRound(from.x()), qRound(from.y())),
             QPoint(qRound(to.x()) - 1, qRound(to.y()) - 1));
     }
-    // The device transform is the world transform followed by the device's own.
+    // The device transform is the world transform, where it is in use, followed by the device's
+    // own; the clip is set through a world transform that undoes the device's, and the world
+    // transform and its use are put back.
+    const bool worldInUse = painter->worldMatrixEnabled();
     const QTransform world = painter->worldTransform();
-    const QTransform own = world.inverted() * transform;
+    const QTransform own = (worldInUse ? world.inverted() : QTransform()) * transform;
     painter->setWorldTransform(own.inverted());
     if (onDevice.rectCount() == 1)
         painter->setClipRect(onDevice.boundingRect(), operation);
     else
         painter->setClipRegion(onDevice, operation);
     painter->setWorldTransform(world);
+    painter->setWorldMatrixEnabled(worldInUse);
     logical = painter->clipRegion();
     if (outerDevice) {
         QRegion outerRegion;

@@ -357,14 +357,17 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(painted, filled);
-        // With the world transform out of use the clip is the painter's own, and so is the state.
+        // A world transform out of use stays out of use, and as it was.
         QPainter other(&image);
-        other.scale(1.0, 1.0);
+        other.translate(7, 5);
         other.setWorldMatrixEnabled(false);
+        const QTransform otherTransform = other.deviceTransform();
         {
             const WholePixelClip clip(&other, region, Qt::ReplaceClip);
             QVERIFY(!other.worldMatrixEnabled());
-            QVERIFY(WholePixelClip::deviceRegion(&other) == nullptr);
+            QCOMPARE(other.worldTransform(), QTransform::fromTranslate(7, 5));
+            QCOMPARE(other.deviceTransform(), otherTransform);
+            QVERIFY(WholePixelClip::deviceRegion(&other) != nullptr);
         }
     }
 
