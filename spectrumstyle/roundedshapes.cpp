@@ -66,8 +66,8 @@ bool fitsModel(const RoundedShape &shape)
 }
 
 // Draws the shape from its pieces read per device pixel; false, with nothing drawn, where they are
-// declined. The pieces of a quarter scale's shape are shared by every rectangle at the same phases
-// where its model shows that they may be; others are read for the rectangle.
+// declined. The pieces of a fill at a quarter scale are shared by every rectangle at the same
+// phases; a line's, and those under any other scale, are read for the rectangle.
 bool drawDevicePieces(const QRect &rect, const RoundedShape &shape, QPainter *painter)
 {
     if (!ScalesAlongAxes(painter) || rect.width() < FractionalShapeMinSize
@@ -82,7 +82,8 @@ bool drawDevicePieces(const QRect &rect, const RoundedShape &shape, QPainter *pa
     const auto onQuarter = [](qreal value) { return value * 4 == std::round(value * 4); };
     const FractionalShapeProfile *profile = nullptr;
     QRect device;
-    if (scale && onQuarter(x0) && onQuarter(y0) && fitsModel(shape)) {
+    if (scale && onQuarter(x0) && onQuarter(y0) && fitsModel(shape)
+        && shape.kind.layers == FillLayer) {
         const qreal x1 = x0 + rect.width() * scale;
         const qreal y1 = y0 + rect.height() * scale;
         const auto phase
@@ -91,7 +92,7 @@ bool drawDevicePieces(const QRect &rect, const RoundedShape &shape, QPainter *pa
         device = QRect(origin, QPoint(int(std::ceil(x1)) - 1, int(std::ceil(y1)) - 1));
         profile = &FindFractionalShapeProfile(shape, scale, phases);
     }
-    if (!profile || profile->placed) {
+    if (!profile) {
         profile = &FindPlacedShapeProfile(shape, transform, rect);
         device = QRect(origin, QSize(profile->width, profile->height));
     }

@@ -375,43 +375,12 @@ uint qHash(const FractionalShapeKey &key, uint seed = 0)
     return ::qHash(key.scale, seed);
 }
 
-// Where a line's model is drawn again to show where its pixels depend on its position: logical
-// origins (multiples of 4, whole device pixels at any quarter scale) and device origins.
-struct ModelPlacement
-{
-    int logical;
-    int device;
-};
-// Other device origins must give every pixel again.
-constexpr ModelPlacement DevicePlacements[] = {{0, 131}, {0, 57}};
-// Other logical origins must give the straight parts again; other corners make the profile
-// placed.
-constexpr ModelPlacement LogicalPlacements[] = {{52, 0}, {244, 203}, {1020, 0}};
-
-// Placed profiles kept: about one per lined shape of a dialog and state.
+// Placed profiles kept: about one per lined shape of a dialog in each of its states.
 constexpr int MaxPlacedShapeProfiles = 512;
-// Line kinds whose pixels elsewhere are known: far fewer than profiles, as they know no colour.
-constexpr int MaxLinePlacements = 128;
 // Device pixels along a side of the largest shape with a placed profile.
 constexpr int MaxPlacedExtent = 8192;
 // Device pixels of the largest shape whose placed profile is read from one drawing of it (1 MB).
 constexpr qint64 MaxWholePlacedModel = 256 * 1024;
-
-// What the models of a line kind at a scale and phases showed of its pixels elsewhere: kept for
-// the process, as plain facts of Qt's stroking that hold in any application. Corners that differ
-// elsewhere differ in every colour; the same pixels are known only from an opaque colour (below),
-// as a colour of little alpha could hide a difference.
-enum class LinePlacement { SameEverywhere, Placed };
-
-// The phases of a placement known for all phases.
-constexpr FractionalPhases AnyPhases {-1, -1, -1, -1};
-
-StyleCache<FractionalShapeKey, LinePlacement> &linePlacements()
-{
-    static StyleCache<FractionalShapeKey, LinePlacement> cache(
-        MaxLinePlacements, StyleCacheLifetime::Process);
-    return cache;
-}
 
 // The device pixels, in quarters, of a model along one axis: its logical size has the far edge at
 // the phase wanted; 0 when none of the few sizes tried does.
@@ -447,24 +416,6 @@ std::array<QRect, 4> cornerAreas(const QSize &model, const FractionalShapeProfil
         QRect(straightRight, 0, profile.right, profile.top),
         QRect(0, straightBottom, profile.left, profile.bottom),
         QRect(straightRight, straightBottom, profile.right, profile.bottom)};
-}
-
-// Whether two models of one size have the same pixels outside their corners.
-bool sameStraightParts(const QImage &a, const QImage &b, const FractionalShapeProfile &profile)
-{
-    const std::array<QRect, 4> corners = cornerAreas(a.size(), profile);
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *first = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *second = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const QPoint at(x, y);
-            if (first[x] != second[x]
-                && std::none_of(corners.begin(), corners.end(),
-                    [&](const QRect &corner) { return corner.contains(at); }))
-                return false;
-        }
-    }
-    return true;
 }
 
 // Reads one layer's straight parts and corners from its model; false where a straight part is not.
@@ -513,9 +464,8 @@ FractionalShapeProfile buildFractionalShapeProfile(
     // Images must not outlive the application: they are dropped when it goes.
     if (!QCoreApplication::instance())
         return profile;
-    const int layers = shape.kind.layers;
-    // A line of a device pixel or less blends some pixels more than once.
-    if ((layers & LineLayer) && !(shape.kind.lineWidth * scale > 1.0))
+    // Lines have placed profiles.
+    if (shape.kind.layers != FillLayer)
         return profile;
     const int quarters = qRound(scale * 4);
     const int modelWidth = fractionalModelSize(quarters, phases[0], phases[2]);
@@ -537,57 +487,16 @@ FractionalShapeProfile buildFractionalShapeProfile(
     profile.leftBand.resize(profile.left);
     profile.rightBand.resize(profile.right);
 
-    const QTransform transform(scale, 0, 0, scale, phases[0] / 4.0, phases[1] / 4.0);
-    // The layer drawn with the model's logical origin at logical, and its device origin at device.
-    const auto model = [&](int layer, int logical, int device) {
-        QImage image(width + device, height + device, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
+    // The model with its logical and device origins at the phases.
+    QImage model(width, height, QImage::Format_ARGB32_Premultiplied);
+    model.fill(Qt::transparent);
+    {
+        QPainter painter(&model);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setTransform(transform
-            * QTransform::fromTranslate(device - logical * scale, device - logical * scale));
-        shape.draw(&painter, QRect(logical, logical, modelWidth, modelHeight), layer);
-        painter.end();
-        return device ? image.copy(device, device, width, height) : image;
-    };
-    FractionalShapeProfile readWhereDrawn;
-    readWhereDrawn.usable = true;
-    readWhereDrawn.placed = true;
-    // A kind placed at some phases is taken as placed at all of them: a placed profile is exact
-    // wherever it is read, only dearer to make than a shared one.
-    const FractionalShapeKey lineKey {{shape.kind, 0, 0, 0}, scale, phases};
-    const FractionalShapeKey anyPhasesKey {{shape.kind, 0, 0, 0}, scale, AnyPhases};
-    if ((layers & LineLayer) && linePlacements().find(anyPhasesKey))
-        return readWhereDrawn;
-    const LinePlacement *known = (layers & LineLayer) ? linePlacements().find(lineKey) : nullptr;
-    if (layers & LineLayer) {
-        const QImage line = model(LineLayer, 0, 0);
-        if (!readFractionalLayer(line, &profile, &FractionalBandPixel::line, &profile.lineCorners))
-            return profile;
-        if (!known) {
-            for (const ModelPlacement &placement : DevicePlacements) {
-                if (model(LineLayer, placement.logical, placement.device) != line)
-                    return profile;
-            }
-            for (const ModelPlacement &placement : LogicalPlacements) {
-                const QImage elsewhere = model(LineLayer, placement.logical, placement.device);
-                if (elsewhere == line)
-                    continue;
-                if (!sameStraightParts(elsewhere, line, profile))
-                    return profile;
-                // What was read holds only at the model's own position.
-                linePlacements().insert(anyPhasesKey, LinePlacement::Placed);
-                return readWhereDrawn;
-            }
-            // An opaque colour's alpha is the coverage: the same pixels in it are the same
-            // coverage, in any colour.
-            if (shape.lineColor.rgba64().isOpaque())
-                linePlacements().insert(lineKey, LinePlacement::SameEverywhere);
-        }
+        painter.setTransform(QTransform(scale, 0, 0, scale, phases[0] / 4.0, phases[1] / 4.0));
+        shape.draw(&painter, QRect(0, 0, modelWidth, modelHeight), FillLayer);
     }
-    if ((layers & FillLayer)
-        && !readFractionalLayer(
-            model(FillLayer, 0, 0), &profile, &FractionalBandPixel::fill, &profile.fillCorners))
+    if (!readFractionalLayer(model, &profile, &FractionalBandPixel::fill, &profile.fillCorners))
         return profile;
     profile.usable = true;
     return profile;

@@ -127,20 +127,20 @@ bool FindKnownThinLineBlends(const ShapeKind &kind, int ratio, QVector<PixelBlen
 const ShapeProfile &FindShapeProfile(const RoundedShape &shape, int ratio);
 
 // Between whole device pixel ratios a logical pixel is not a whole number of device pixels: the
-// pieces are read per device pixel from a model drawn at the same scale with its edges at the same
-// positions within a device pixel as the shape's (the phases of its device rectangle). Each layer
-// keeps its own bands, so that an edge pixel both layers cover partly takes the fill's blend, then
-// the line's, as the path gives it. A layer is one blend per pixel: a line wider than a device
-// pixel; thinner lines and anything the model cannot show to be straight are declined.
+// pieces are read per device pixel. A fill's are read from a model drawn at the same scale with its
+// edges at the same positions within a device pixel as the shape's (the phases of its device
+// rectangle), and shared by every shape of its kind and colour at those phases.
 //
 // A stroke's outline is made in the painter's coordinates, and between whole ratios the pixels of
 // its curves can depend on those coordinates, not only on the phases: a last bit of a curve point
-// decides a coverage. Its straight parts do not. Where the model drawn elsewhere in the painter's
-// coordinates gives other corners, the profile is placed: it is read for each rectangle the shape
-// is drawn at (FindPlacedShapeProfile), as it is under any other scale along the axes (a tab's
-// shape stretched onto whole device pixels); a widget repaints its frames at the same rectangles.
-// Whole device pixels further on leave every pixel as it was (the raster engine works in
-// fixed-point device coordinates), which the model drawn at other device origins shows.
+// decides a coverage. A line's pieces are therefore read from the shape drawn at its own rectangle
+// (FindPlacedShapeProfile), as are a shape's under any other scale along the axes (a tab's shape
+// stretched onto whole device pixels) and those whose curves reach beyond the model's corners; a
+// widget repaints its frames at the same rectangles. Whole device pixels further on leave every
+// pixel as it was: the raster engine works in fixed-point device coordinates. Each layer keeps its
+// own bands, so that an edge pixel both layers cover partly takes the fill's blend, then the
+// line's, as the path gives it. A layer is one blend per pixel: a line wider than a device pixel;
+// thinner lines and anything not shown to be straight are declined.
 constexpr int FractionalShapeMinSize = 12; // logical pixels; a smaller shape may have no straight
                                            // device pixel between its corners
 
@@ -154,8 +154,6 @@ struct FractionalBandPixel
 struct FractionalShapeProfile
 {
     bool usable = false;
-    // The shape's pieces are FindPlacedShapeProfile's for its rectangle.
-    bool placed = false;
     // The device rectangle's size, of a placed profile's own shape.
     int width = 0;
     int height = 0;
@@ -179,8 +177,8 @@ struct FractionalShapeProfile
 // left, top, right, bottom.
 using FractionalPhases = std::array<int, 4>;
 
-// The profile of the shape at the scale (whole quarters between 1 and 2) and phases, kept among
-// the style's caches; unusable without an application.
+// The profile of a fill at the scale (whole quarters between 1 and 2) and phases, kept among the
+// style's caches; unusable for lines and without an application.
 const FractionalShapeProfile &FindFractionalShapeProfile(
     const RoundedShape &shape, qreal scale, const FractionalPhases &phases);
 
