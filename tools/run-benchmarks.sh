@@ -181,6 +181,14 @@ pw=$(processtime bench_coldstart 60 fusion)
 row "cold start to the first painted 60-widget dialog" "$(mega "$hi")" \
     "bare QApplication + Fusion $(mega "$pi")" "$(ratio "$hi" "$pi")" \
     "$(millis "$hw") / $(millis "$pw") = $(ratio "$hw" "$pw")" "<= 1.1x"
+# The same first dialog at the scales between whole ratios, where the first paint makes the
+# shapes' pieces per device pixel; the goal is the one at 100 %.
+for ratio in 1.25 1.5 1.75; do
+    hi=$(instructions bench_coldstart 60 host "$ratio")
+    pi=$(instructions bench_coldstart 60 fusion "$ratio")
+    row "cold start to the first painted 60-widget dialog, ratio $ratio" "$(mega "$hi")" \
+        "bare QApplication + Fusion $(mega "$pi")" "$(ratio "$hi" "$pi")" "" "(the 100 % row's)"
+done
 measure_pair "GetBuiltinIcon, all ids, warm, 10 rounds" bench_icons 10 host \
     "QPixmap::loadFromData" png "<= 0.3x"
 measure_pair "GetBuiltinPixmap, all ids, warm, 10 rounds" bench_icons 10 pixmap \
