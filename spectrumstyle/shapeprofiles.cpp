@@ -407,17 +407,6 @@ bool uniformPixels(const QImage &image, const QRect &area, QRgb *pixel)
     return true;
 }
 
-// The device rectangles of a model's corners, in the order of ModelCornerOrigin.
-std::array<QRect, 4> cornerAreas(const QSize &model, const FractionalShapeProfile &profile)
-{
-    const int straightRight = model.width() - profile.right;
-    const int straightBottom = model.height() - profile.bottom;
-    return {QRect(0, 0, profile.left, profile.top),
-        QRect(straightRight, 0, profile.right, profile.top),
-        QRect(0, straightBottom, profile.left, profile.bottom),
-        QRect(straightRight, straightBottom, profile.right, profile.bottom)};
-}
-
 // Reads one layer's straight parts and corners from its model; false where a straight part is not.
 bool readFractionalLayer(const QImage &model, FractionalShapeProfile *profile,
     QRgb FractionalBandPixel::*layer, std::array<BlendImage, 4> *corners)
@@ -451,7 +440,10 @@ bool readFractionalLayer(const QImage &model, FractionalShapeProfile *profile,
     if (!uniformPixels(
             model, QRect(straightLeft, straightTop, across, down), &(profile->inside.*layer)))
         return false;
-    const std::array<QRect, 4> areas = cornerAreas(model.size(), *profile);
+    const QRect areas[4] = {QRect(0, 0, profile->left, profile->top),
+        QRect(straightRight, 0, profile->right, profile->top),
+        QRect(0, straightBottom, profile->left, profile->bottom),
+        QRect(straightRight, straightBottom, profile->right, profile->bottom)};
     for (int corner = 0; corner < 4; ++corner)
         (*corners)[corner] = BlendImage(model.copy(areas[corner]));
     return true;
@@ -542,8 +534,8 @@ bool sameRow(const QImage &a, int rowA, const QImage &b, int rowB)
 
 // Reads one layer of the shape drawn at rect under the transform, whose device rectangle starts
 // at the origin and is size, from three strips of it: the top corner rows with the first straight
-// row, the bottom ones with the last, and a straight row between. The outline is made once a
-// strip. False where the straight parts are not.
+// row, the bottom ones with the last, and a straight row between. False where the straight parts
+// are not.
 bool readPlacedLayer(const RoundedShape &shape, int layer, const QTransform &transform,
     const QRect &rect, const QSize &size, FractionalShapeProfile *profile,
     QRgb FractionalBandPixel::*band, std::array<BlendImage, 4> *corners)
